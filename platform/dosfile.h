@@ -1,0 +1,49 @@
+// DOS file handles (interrupt 21h) over the host's files, with DOS semantics:
+// - a bare name is found in the current directory without regard to case;
+// - a file whose write permission bits are all clear is read-only: opening it for writing or
+//   creating it over the old one fails, for the superuser too;
+// - directories, FIFOs and devices are not files: opening or creating one fails at once.
+// Every routine returns -1 on failure and leaves the DOS error code in doserror.
+#pragma once
+#include <cstdint>
+
+namespace pc {
+
+// DOS error codes.
+enum : int {
+    doserr_none = 0,
+    doserr_badfunction = 1,
+    doserr_filenotfound = 2,
+    doserr_pathnotfound = 3,
+    doserr_toomanyopen = 4,
+    doserr_accessdenied = 5,
+    doserr_badhandle = 6,
+    doserr_fileexists = 80,   // 5Bh create new: the file is there already
+    doserr_diskfull = 39,     // a write that could not be completed
+};
+extern int doserror;
+
+constexpr std::uint8_t access_read = 0;
+constexpr std::uint8_t access_write = 1;
+constexpr std::uint8_t access_readwrite = 2;
+
+constexpr std::uint8_t seek_set = 0;
+constexpr std::uint8_t seek_cur = 1;
+constexpr std::uint8_t seek_end = 2;
+
+int dos_create(const char* name, std::uint16_t attributes);    // 3Ch: truncates an existing file
+int dos_createnew(const char* name, std::uint16_t attributes); // 5Bh: fails if the name exists
+int dos_open(const char* name, std::uint8_t access);           // 3Dh
+int dos_close(int handle);                                     // 3Eh
+int dos_read(int handle, void* buffer, std::uint16_t count);   // 3Fh: bytes read
+int dos_write(int handle, const void* buffer, std::uint16_t count);  // 40h: bytes written
+long dos_seek(int handle, long offset, std::uint8_t whence);   // 42h: the new position
+int dos_getattributes(const char* name);                       // 43h/00h: attributes
+int dos_delete(const char* name);                              // 41h
+int dos_rename(const char* from, const char* to);              // 56h: replaces an existing target
+int dos_commit(int handle);                                    // 68h: flush the file to disk
+
+// A text for a DOS error code, for messages to the user.
+const char* doserrortext(int code);
+
+}  // namespace pc

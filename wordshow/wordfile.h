@@ -1,0 +1,27 @@
+// "WORD.DAT": word records of 23 bytes, read by counting, then the end-of-file byte 1Ah.
+//
+// Worked example: the word Hi, shadow 8, foreground 14 is
+//   48 69 00 20 20 20 20 20 20 20 20 20 20 20 20 20 00 | 38 00 00 | 31 34 00
+// and a file of only this word is those 23 bytes and 1A.
+#pragma once
+#include <cstdint>
+
+constexpr const char* wordfilename = "WORD.DAT";
+constexpr int wordfieldsize = 17;
+constexpr int colorfieldsize = 3;
+constexpr int wordrecordsize = wordfieldsize + 2 * colorfieldsize;
+constexpr std::uint8_t endoffilebyte = 0x1A;
+
+// The open word file, -1 when none is open.
+extern std::int16_t wordhandle;
+
+bool wordfileexists();              // DOS 43h on the bare name
+std::int16_t openwordfile();        // DOS 3Dh read-only; the handle or -1
+
+// One record from wordhandle: the word field, then the end test (at or beyond the end: back to
+// offset 0 and the word field again), then the two colour fields. Short reads leave the
+// buffers' earlier bytes.
+void readwordrecord(char word[wordfieldsize], char shadow[colorfieldsize], char foreground[colorfieldsize]);
+
+// Decimal conversion of a colour field: white space, one sign, digits; never past the field.
+std::int16_t colorfromtext(const char field[colorfieldsize]);
