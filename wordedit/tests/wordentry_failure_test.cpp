@@ -1,0 +1,165 @@
+// A list that cannot be saved: the old list stays byte for byte, the user is told why, and the
+// display goes on with the old list from its first record.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/dosfile.h"
+#include "wordedit/tests/testkit.h"
+#include "wordedit/tests/wordlists.h"
+#include "wordedit/wordentry.h"
+#include "wordshow/wordfile.h"
+
+namespace {
+
+using namespace testkit;
+
+const std::string cannotsave = "r11 c02 0C |The word list cannot be saved: ";
+
+class wordentryfailure : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startmachine();
+        writebytes("WORD.DAT", oldlist());
+        wordhandle = openwordfile();
+        ASSERT_NE(wordhandle, -1);
+    }
+    void TearDown() override
+    {
+        if (wordhandle != -1)
+            pc::dos_close(wordhandle);
+        wordhandle = -1;
+    }
+    void expectoldlistshowing()
+    {
+        EXPECT_EQ(hextext(readbytes(dir.path() / "WORD.DAT")), hextext(oldlist()));
+        ASSERT_NE(wordhandle, -1);
+        EXPECT_EQ(pc::dos_seek(wordhandle, 0, pc::seek_cur), 0);
+        EXPECT_EQ(nextword(), "Old 1 2");
+    }
+    scratchdir dir;
+};
+
+TEST_F(wordentryfailure, readonlywordfileistoldbeforeanyentry)
+{
+    chmod("WORD.DAT", 0444);
+    scriptfront front("Space");
+    wordentry();
+
+    ASSERT_EQ(front.screens.size(), 1u);
+    EXPECT_EQ(front.screens[0], cannotsave + pc::doserrortext(pc::doserr_accessdenied) +
+                                    ". Press a key.|\n");
+    EXPECT_TRUE(front.usedup());
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"WORD.DAT"});
+    expectoldlistshowing();
+}
+
+// Root writes into any directory, so a directory that takes no new file is made by a
+// directory standing where the new list's file would go.
+TEST_F(wordentryfailure, directorythattakesnonewfile)
+{
+    std::filesystem::create_directory("WORD.$$$");
+    scriptfront front("Space");
+    wordentry();
+
+    ASSERT_EQ(front.screens.size(), 1u);
+    EXPECT_EQ(front.screens[0].rfind(cannotsave, 0), 0u) << front.screens[0];
+    EXPECT_TRUE(front.usedup());
+    EXPECT_TRUE(std::filesystem::is_directory("WORD.$$$"));
+    expectoldlistshowing();
+}
+
+TEST_F(wordentryfailure, directorywithoutwritepermission)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into a directory of mode 0555";
+    chmod(dir.path().c_str(), 0555);
+    scriptfront front("Space");
+    wordentry();
+    chmod(dir.path().c_str(), 0755);
+
+    ASSERT_EQ(front.screens.size(), 1u);
+    EXPECT_EQ(front.screens[0].rfind(cannotsave, 0), 0u) << front.screens[0];
+    expectoldlistshowing();
+}
+
+// Made read-only while the list was typed: the final move is refused too.
+TEST_F(wordentryfailure, wordfilemadereadonlyduringentry)
+{
+    //                waits: 0 1 2     3 4     5 6     7   8
+    scriptfront front("H i Enter 1 Enter 2 Enter Esc Space");
+    front.atwait = [](int wait) {
+        if (wait == 7)
+            chmod("WORD.DAT", 0444);
+    };
+    wordentry();
+
+    ASSERT_EQ(front.screens.size(), 9u);
+    EXPECT_EQ(front.screens[8], cannotsave + pc::doserrortext(pc::doserr_accessdenied) +
+                                    ". Press a key.|\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"WORD.DAT"});
+    expectoldlistshowing();
+}
+
+// A write cut short by the host's file size limit, in a child of its own; the child reports
+// what it saw after the editor returned.
+struct fullcase {
+    const char* name;
+    rlim_t sizelimit;
+    const char* keys;
+};
+
+const fullcase fullcases[] = {
+    {"inside the second record", 30, "A Enter 1 Enter 2 Enter B Enter 3 Enter 4 Enter Space"},
+    {"at the end-of-file byte", 46, "A Enter 1 Enter 2 Enter B Enter 3 Enter 4 Enter Esc Space"},
+};
+
+class wordentryfulldisk : public wordentryfailure,
+                          public ::testing::WithParamInterface<fullcase> {};
+
+TEST_P(wordentryfulldisk, leavestheoldlistshowing)
+{
+    const fullcase& c = GetParam();
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(report[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {c.sizelimit, c.sizelimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        scriptfront front(c.keys);
+        wordentry();
+        std::string seen = front.screens.back() + (front.usedup() ? "keys used up\n" : "keys left\n");
+        seen += wordhandle == -1 ? std::string("no word file") : nextword();
+        (void)!write(report[1], seen.data(), seen.size());
+        _exit(0);
+    }
+    close(report[1]);
+    std::string seen;
+    char buffer[256];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, static_cast<std::size_t>(n));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    EXPECT_EQ(seen, cannotsave + pc::doserrortext(pc::doserr_diskfull) +
+                        ". Press a key.|\nkeys used up\nOld 1 2");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"WORD.DAT"});
+    EXPECT_EQ(hextext(readbytes("WORD.DAT")), hextext(oldlist()));
+}
+
+INSTANTIATE_TEST_SUITE_P(writes, wordentryfulldisk, ::testing::ValuesIn(fullcases),
+                         [](const auto& info) { return testname(info.param.name); });
+
+}  // namespace
