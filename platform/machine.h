@@ -28,9 +28,28 @@ extern const std::array<adapterinfo, 10> adapters;
 struct pagegeometry {
     int width = 0;
     int height = 0;
-    int colors = 0;   // 2 or 16
-    int pages = 0;    // 1 on the CGA, 2 elsewhere
+    int colors = 0;   // 2, 4 (EGA with 64 KB) or 16
+    int pages = 0;    // 1 on the CGA and the EGA with 64 KB, 2 elsewhere
 };
+
+// The video modes the machine knows, as data. Hercules and the 3270 PC have no BIOS mode of
+// their own; the pseudo mode numbers below stand for their graphics modes.
+constexpr std::uint8_t herculesmode = 0x80;
+constexpr std::uint8_t pc3270mode = 0x81;
+
+struct videomodeinfo {
+    std::uint8_t number;    // BIOS mode number (or a pseudo mode above)
+    bool graphics;          // all points addressable; else a text mode
+    int width;              // pixels, or character columns in a text mode
+    int height;             // pixels, or character rows
+    int colors;             // colours on screen at once
+    int pages;              // display pages the adapter holds in this mode
+    std::uint16_t segment;  // where the mode's memory starts
+    bool ega64;             // the variant of this mode on an EGA with 64 KB
+};
+extern const std::array<videomodeinfo, 13> videomodes;
+// The mode as the fitted adapter has it; null for a mode the machine does not know.
+const videomodeinfo* findmode(std::uint8_t number);
 
 // One keystroke as the keyboard BIOS delivers it.
 struct keystroke {
@@ -39,6 +58,15 @@ struct keystroke {
 };
 
 class frontend;
+
+// One byte of a copy into screen memory, as the retrace protocol sees it.
+struct videowrite {
+    std::uint32_t address;         // linear
+    std::uint8_t value;
+    bool interruptsoff;            // the write happened with interrupts disabled
+    bool atretracestart;           // the last status read was the first of a retrace
+    std::uint32_t enablesbefore;   // interruptenables at the moment of the write
+};
 
 // Start of screen memory in the machine's address space: A000:0000 to BFFF:FFFF.
 constexpr std::uint32_t videomemorybase = 0xA0000;
@@ -63,6 +91,7 @@ struct machinestate {
 
     // CGA display status port 3DAh: bit 0 is 1 during a retrace. Each read advances the beam.
     std::uint32_t statusreads = 0;
+    bool atretracestart = false;   // the last read of 3DAh was the first of a retrace
     bool interruptsenabled = true;
 
     // Graphics pages: one byte per pixel, colour index in the mode's depth.
@@ -76,6 +105,10 @@ struct machinestate {
     // Change tracking for front-ends: set by every write, cleared by the front-end it served.
     std::array<bool, textrows> textrowdirty{};
     bool pagedirty = false;
+
+    // Test hook: when set, every byte written into screen memory through memwrite is logged.
+    std::vector<videowrite>* writelog = nullptr;
+    std::uint32_t interruptenables = 0;  // STIs so far, so a log shows interrupts came back on
 
     bool paced = false;            // hold each shown page for minpagetime_ms (off in tests)
     const char* recordto = nullptr;  // WORDSHOW_RECORD: where every shown page is also written
@@ -102,6 +135,11 @@ std::uint16_t textsegment();
 // few uses; a resolved far pointer into program memory gives the host buffer back.
 farptr programaddress(const void* buffer);
 std::uint8_t* resolve(farptr p);
+
+// Byte access to the machine's memory, screen or program: writes into screen memory mark the
+// text rows changed and reach the write log. Pre: the address is mapped (see resolve).
+std::uint8_t memread(farptr p);
+void memwrite(farptr p, std::uint8_t value);
 
 // I/O ports. Only 3DAh (CGA display status) is wired: reading it moves the beam, so a wait
 // for display or retrace always ends within a few reads.

@@ -27,8 +27,9 @@ public:
 };
 
 // The one place that chooses the host back-end, from WORDSHOW_DISPLAY (auto, headless,
-// terminal, window). Returns null and writes the accepted values to standard error when the
-// value is unknown.
-frontend* choosefrontend(const char* setting);
+// terminal, window; null means auto) and the key script of WORDSHOW_KEYS (null: none).
+// Returns null and writes the accepted values to standard error when the setting is unknown,
+// or names the bad key when the script is not understood.
+frontend* choosefrontend(const char* setting, const char* keys);
 
 }  // namespace pc

@@ -1,0 +1,12 @@
+# pcmachine: machine state, video BIOS, keyboard, console, DOS files, key table.
+add_library(pcmachine STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/machine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/videobios.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dosfile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keytable.cpp)
+target_include_directories(pcmachine PUBLIC ${CMAKE_SOURCE_DIR})
+
+wordshow_test(machine_test ${CMAKE_CURRENT_LIST_DIR}/tests/machine_test.cpp)
+target_link_libraries(machine_test PRIVATE pcmachine)
