@@ -1,0 +1,29 @@
+// The colours of the PC on a terminal: the VGA's sixteen as exact RGB where the terminal takes
+// direct colour, else the nearest of the 256-colour palette, else the sixteen ANSI colours.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+enum class colourdepth : std::uint8_t { ansi16, palette256, direct };
+
+// The sixteen colours as the VGA's default palette shows them, 0xRRGGBB, in the PC's order
+// (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey, 8 dark grey,
+// ..., 15 white). Text attributes and the EGA's default graphics palette both use it.
+extern const std::array<std::uint32_t, 16> vgapalette;
+
+// What the terminal can take: COLORTERM ("truecolor", "24bit"), then terminfo's direct-colour
+// flag (RGB or Tc) and its number of colours (-1 when unknown).
+colourdepth choosecolourdepth(const char* colorterm, bool terminfodirect, int terminfocolours);
+
+// The entry of the xterm 256-colour palette nearest to an RGB colour, from the fixed part
+// (16..255: the 6x6x6 cube and the grey ramp), whose values do not depend on the theme.
+int nearestpalette(std::uint32_t rgb);
+
+// SGR parameters that select PC colour 0..15 as foreground or background, e.g. "38;2;170;0;0",
+// "48;5;124" or "94". Writes at most 16 characters; returns how many.
+std::size_t sgrcolour(colourdepth depth, int pccolour, bool background, char* out);
+
+}  // namespace pc
