@@ -12,7 +12,8 @@ enum : int {
 };
 enum : int {
     grok = 0, grnoinitgraph = -1, grnotdetected = -2, grfilenotfound = -3,
-    grinvaliddriver = -4, grnoloadmem = -5, grinvalidfont = -13, grerror = -11,
+    grinvaliddriver = -4, grnoloadmem = -5, grinvalidmode = -10, grerror = -11,
+    grinvalidfont = -13,
 };
 
 struct viewporttype {
@@ -44,6 +45,8 @@ void getviewsettings(viewporttype* vp);
 int getmaxx();
 int getmaxy();
 void moveto(int x, int y);
+int getx();                        // the current position
+int gety();
 void settextjustify(int horiz, int vert);
 void settextstyle(int font, int direction, int charsize);
 void setusercharsize(int multx, int divx, int multy, int divy);

@@ -1,0 +1,34 @@
+// Recording of what the machine shows: every shown screen is handed to the recording target
+// chosen from machine().recordto. New targets (another format, the text screens) derive from
+// recordtarget and are chosen in recorder().
+#pragma once
+#include <cstdint>
+
+#include "platform/graphicspalette.h"
+
+namespace pc {
+
+// One shown screen as indexed pixels. Pre: every pixel is below colors.
+struct screenimage {
+    const std::uint8_t* pixels;  // row after row, width bytes each
+    int width;
+    int height;
+    const rgb* palette;
+    int colors;
+};
+
+class recordtarget {
+public:
+    virtual ~recordtarget() = default;
+    // Keep one shown screen, the next in order. False when it could not be kept.
+    virtual bool write(const screenimage& image) = 0;
+};
+
+// The target for machine().recordto as it is now, made when first asked for; null when the
+// machine is not recording.
+recordtarget* recorder();
+
+// Hand the machine's visual graphics page to the recorder, if it records.
+void recordshownpage();
+
+}  // namespace pc
