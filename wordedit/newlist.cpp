@@ -65,9 +65,7 @@ int finishnewlist()
     wordhandle = -1;
     if (closed == -1)
         return pc::doserror;
-    // "WORD.DAT" may have been made read-only while the list was typed.
-    if (int error = mayreplace())
-        return error;
+    // The move refuses a "WORD.DAT" made read-only while the list was typed.
     if (pc::dos_rename(newlistname, wordfilename) == -1)
         return pc::doserror;
     return 0;

@@ -23,7 +23,7 @@ struct entrycase {
 const entrycase entrycases[] = {
     {"worked example", "H i Enter 8 Enter 1 4 Esc",
      "48 69 00 20*13 00 | 38 00 00 | 31 34 00 | 1A", "Hi 8 14"},
-    {"three words", "R e d Enter 4 Enter 1 2 Esc"
+    {"three words", "R e d Enter 4 Enter 1 2"
                     "  S k y Enter 1 Enter 9 Enter   M a y b e Enter 0 Enter 1 5 Esc",
      "52 65 64 00 20*12 00 | 34 00 00 | 31 32 00 |"
      "53 6B 79 00 20*12 00 | 31 00 00 | 39 00 00 |"

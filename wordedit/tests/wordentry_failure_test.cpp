@@ -22,6 +22,14 @@ using namespace testkit;
 
 const std::string cannotsave = "r11 c02 0C |The word list cannot be saved: ";
 
+// The one line of the message, as the screen shows it: 76 cells wide.
+std::string cannotsaveline(const char* why)
+{
+    std::string text = std::string("The word list cannot be saved: ") + why + ". Press a key.";
+    text.resize(76, ' ');
+    return "r11 c02 0C |" + text + "|\n";
+}
+
 class wordentryfailure : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,8 +62,7 @@ TEST_F(wordentryfailure, readonlywordfileistoldbeforeanyentry)
     wordentry();
 
     ASSERT_EQ(front.screens.size(), 1u);
-    EXPECT_EQ(front.screens[0], cannotsave + pc::doserrortext(pc::doserr_accessdenied) +
-                                    ". Press a key.|\n");
+    EXPECT_EQ(front.screens[0], cannotsaveline("Access denied"));
     EXPECT_TRUE(front.usedup());
     EXPECT_EQ(dir.names(), std::vector<std::string>{"WORD.DAT"});
     expectoldlistshowing();
@@ -102,8 +109,7 @@ TEST_F(wordentryfailure, wordfilemadereadonlyduringentry)
     wordentry();
 
     ASSERT_EQ(front.screens.size(), 9u);
-    EXPECT_EQ(front.screens[8], cannotsave + pc::doserrortext(pc::doserr_accessdenied) +
-                                    ". Press a key.|\n");
+    EXPECT_EQ(front.screens[8], cannotsaveline("Access denied"));
     EXPECT_EQ(dir.names(), std::vector<std::string>{"WORD.DAT"});
     expectoldlistshowing();
 }
@@ -153,8 +159,7 @@ TEST_P(wordentryfulldisk, leavestheoldlistshowing)
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 
-    EXPECT_EQ(seen, cannotsave + pc::doserrortext(pc::doserr_diskfull) +
-                        ". Press a key.|\nkeys used up\nOld 1 2");
+    EXPECT_EQ(seen, cannotsaveline("Disk full") + "keys used up\nOld 1 2");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"WORD.DAT"});
     EXPECT_EQ(hextext(readbytes("WORD.DAT")), hextext(oldlist()));
 }

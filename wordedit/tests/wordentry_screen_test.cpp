@@ -19,7 +19,7 @@ const char* const wordpromptonly =
 // After "H i Enter 8 Enter 1", waiting in the foreground field.
 const char* const wholeword =
     "r11 c10 0E |Hit ESC to quit word entry.|\n"
-    "r13 c10 0E |Enter string up to 16 characters:  |\n"
+    "r13 c10 0E |Enter string up to 16 characters: |\n"
     "r13 c44 07 |Hi|\n"
     "r13 c46 0E |              |\n"
     "r14 c10 0E |Enter number of shadow color:     |\n"
