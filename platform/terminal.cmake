@@ -11,7 +11,10 @@ add_library(pcterminal STATIC
   ${CMAKE_CURRENT_LIST_DIR}/display/terminalcolour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display/terminalframe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display/terminaltext.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/display/terminalscaler.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/display/terminalscaler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display/terminalinfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display/terminallife.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display/terminal.cpp)
 target_include_directories(pcterminal PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(pcterminal PUBLIC pcmachine)
 if(TARGET PkgConfig::NCURSESW)
