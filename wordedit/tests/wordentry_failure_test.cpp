@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/dosfile.h"
@@ -83,20 +84,6 @@ TEST_F(wordentryfailure, directorythattakesnonewfile)
     expectoldlistshowing();
 }
 
-TEST_F(wordentryfailure, directorywithoutwritepermission)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into a directory of mode 0555";
-    chmod(dir.path().c_str(), 0555);
-    scriptfront front("Space");
-    wordentry();
-    chmod(dir.path().c_str(), 0755);
-
-    ASSERT_EQ(front.screens.size(), 1u);
-    EXPECT_EQ(front.screens[0].rfind(cannotsave, 0), 0u) << front.screens[0];
-    expectoldlistshowing();
-}
-
 // Made read-only while the list was typed: the final move is refused too.
 TEST_F(wordentryfailure, wordfilemadereadonlyduringentry)
 {
@@ -114,8 +101,82 @@ TEST_F(wordentryfailure, wordfilemadereadonlyduringentry)
     expectoldlistshowing();
 }
 
-// A write cut short by the host's file size limit, in a child of its own; the child reports
-// what it saw after the editor returned.
+// Runs the editor in a child of its own, after setup, and returns what the child saw after
+// the editor returned: the screen at the last key wait, whether every key was typed, and the
+// word the display reads next.
+std::string editorinchild(const std::function<void()>& setup, const char* keys)
+{
+    int report[2];
+    if (pipe(report) != 0)
+        return "no pipe";
+    pid_t child = fork();
+    if (child == -1)
+        return "no child";
+    if (child == 0) {
+        close(report[0]);
+        setup();
+        scriptfront front(keys);
+        wordentry();
+        std::string seen = front.screens.empty() ? std::string("no key wait\n") : front.screens.back();
+        seen += front.usedup() ? "keys used up\n" : "keys left\n";
+        seen += wordhandle == -1 ? std::string("no word file") : nextword();
+        (void)!write(report[1], seen.data(), seen.size());
+        _exit(0);
+    }
+    close(report[1]);
+    std::string seen;
+    char buffer[256];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, static_cast<std::size_t>(n));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        seen += "\nchild ended with status " + std::to_string(status);
+    return seen;
+}
+
+// The superuser is refused neither by a directory's nor by a file's permission bits, so the
+// editor runs as an ordinary user for these.
+struct permissioncase {
+    const char* name;
+    mode_t directorymode;
+    mode_t filemode;   // "WORD.DAT", owned by the test's user
+};
+
+const permissioncase permissioncases[] = {
+    {"directory takes no new file", 0555, 0666},
+    {"WORD.DAT not writable for this user", 0777, 0644},
+};
+
+class wordentrypermissions : public wordentryfailure,
+                             public ::testing::WithParamInterface<permissioncase> {};
+
+TEST_P(wordentrypermissions, leavestheoldlistshowing)
+{
+    const permissioncase& c = GetParam();
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser, to run the editor as another user";
+    chmod("WORD.DAT", c.filemode);
+    chmod(dir.path().c_str(), c.directorymode);
+    std::string seen = editorinchild(
+        [] {
+            constexpr uid_t nobody = 65534;
+            if (setgid(nobody) != 0 || setuid(nobody) != 0)
+                _exit(1);
+        },
+        "Space");
+    chmod(dir.path().c_str(), 0755);
+
+    EXPECT_EQ(seen, cannotsaveline("Access denied") + "keys used up\nOld 1 2");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"WORD.DAT"});
+    EXPECT_EQ(hextext(readbytes("WORD.DAT")), hextext(oldlist()));
+}
+
+INSTANTIATE_TEST_SUITE_P(users, wordentrypermissions, ::testing::ValuesIn(permissioncases),
+                         [](const auto& info) { return testname(info.param.name); });
+
+// A write cut short by the host's file size limit.
 struct fullcase {
     const char* name;
     rlim_t sizelimit;
@@ -133,31 +194,13 @@ class wordentryfulldisk : public wordentryfailure,
 TEST_P(wordentryfulldisk, leavestheoldlistshowing)
 {
     const fullcase& c = GetParam();
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        close(report[0]);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = {c.sizelimit, c.sizelimit};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        scriptfront front(c.keys);
-        wordentry();
-        std::string seen = front.screens.back() + (front.usedup() ? "keys used up\n" : "keys left\n");
-        seen += wordhandle == -1 ? std::string("no word file") : nextword();
-        (void)!write(report[1], seen.data(), seen.size());
-        _exit(0);
-    }
-    close(report[1]);
-    std::string seen;
-    char buffer[256];
-    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
-        seen.append(buffer, static_cast<std::size_t>(n));
-    close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    std::string seen = editorinchild(
+        [&c] {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = {c.sizelimit, c.sizelimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        },
+        c.keys);
 
     EXPECT_EQ(seen, cannotsaveline("Disk full") + "keys used up\nOld 1 2");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"WORD.DAT"});
