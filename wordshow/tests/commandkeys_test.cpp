@@ -1,6 +1,7 @@
 // The command keys screen: what it shows, and what every kind of key leads to.
 #include <gtest/gtest.h>
 
+#include "platform/console.h"
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"

@@ -1,3 +1,3 @@
 # The command keys screen's tests; included from wordshow/CMakeLists.txt with wordshowcore.
 wordshow_test(wordshow_commandkeys_test tests/commandkeys_test.cpp)
-target_link_libraries(wordshow_commandkeys_test PRIVATE wordshowcore wordedittestkit)
+target_link_libraries(wordshow_commandkeys_test PRIVATE wordshowcore pcdisplay wordedittestkit)
