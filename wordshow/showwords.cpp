@@ -105,7 +105,8 @@ void showwords()
             std::int16_t key = readkey();
             if (key == key_esc)
                 return;
-            // Any other key goes on with the next word.
+            if (commandkeys() == 1)
+                return;
         }
     }
 }
