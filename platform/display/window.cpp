@@ -1,0 +1,332 @@
+#include "platform/display/window.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/display/windowkeys.h"
+#include "platform/display/windowpalette.h"
+#include "platform/display/windowplace.h"
+#include "platform/display/windowtext.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/power.h"
+
+namespace pc {
+
+namespace {
+
+constexpr std::size_t biosbufferkeys = 15;   // what the keyboard BIOS holds; more are lost
+
+bool videostarted = false;
+
+bool startvideo()
+{
+    if (videostarted)
+        return true;
+    // Signals are the platform's business; SDL would turn them into quit events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    videostarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return videostarted;
+}
+
+class windowfrontend final : public frontend {
+public:
+    bool start() override;
+    void stop() override;
+    void refresh() override;
+    void pollkeys() override;
+    void waitkeys() override;
+
+private:
+    void takeevents();
+    void handle(const SDL_Event& ev);
+    void deliver(keystroke k);
+    bool updatepicture();
+    void present();
+    void settexture(int w, int h);
+    std::uint64_t now() const { return SDL_GetTicks64() - startms; }
+    [[noreturn]] void closeprogram();
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int texturew = 0, textureh = 0;
+    std::vector<std::uint32_t> pixels;
+
+    bool showinggraphics = false;
+    bool pictureknown = false;   // the texture holds the machine's screen as last seen
+    std::uint8_t shownmode = 0xFF;
+    textmemo memo;
+
+    scaling scale = scaling::smooth;
+    bool fullscreen = false;
+    bool needpresent = false;
+    bool dropnexttext = false;   // the text input of a key press already taken as a key
+    bool closerequested = false;
+    std::uint64_t startms = 0;
+};
+
+bool windowfrontend::start()
+{
+    if (window)
+        return true;
+    if (!startvideo())
+        return false;
+    SDL_Rect usable{0, 0, picturewidth, pictureheight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, picturewidth, pictureheight};
+    windowsize size = startsize(usable.w, usable.h);
+    window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        stop();
+        return false;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        stop();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, picturewidth / 4, pictureheight / 4);
+    SDL_StartTextInput();
+    startms = SDL_GetTicks64();
+    pictureknown = false;
+    updatepicture();
+    present();
+    return true;
+}
+
+void windowfrontend::stop()
+{
+    if (texture)
+        SDL_DestroyTexture(texture);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    texturew = textureh = 0;
+    if (videostarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videostarted = false;
+}
+
+void windowfrontend::settexture(int w, int h)
+{
+    if (texture && texturew == w && textureh == h)
+        return;
+    if (texture)
+        SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    texturew = w;
+    textureh = h;
+    if (texture)
+        SDL_SetTextureScaleMode(texture, scale == scaling::smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    pixels.assign(static_cast<std::size_t>(w) * h, pcpalette[0]);
+}
+
+// Brings the texture up to the machine's screen. True when it changed.
+bool windowfrontend::updatepicture()
+{
+    machinestate& m = machine();
+    bool modechanged = !pictureknown || m.graphics != showinggraphics || m.videomode != shownmode;
+    showinggraphics = m.graphics;
+    shownmode = m.videomode;
+    pictureknown = true;
+
+    if (m.graphics) {
+        const pagegeometry& g = m.geometry;
+        const auto& page = m.pages[m.visualpage & 1];
+        if (!modechanged && !m.pagedirty)
+            return false;
+        m.pagedirty = false;
+        if (g.width <= 0 || g.height <= 0)
+            return false;
+        settexture(g.width, g.height);
+        int count = g.width * g.height;
+        if (page.size() >= static_cast<std::size_t>(count))
+            pagepixels(page.data(), count, g.colors, pixels.data());
+        else
+            std::fill(pixels.begin(), pixels.end(), pcpalette[0]);   // no page memory: blank
+    } else {
+        settexture(textwidth, textheight);
+        if (modechanged)
+            memo.forget();
+        m.textrowdirty.fill(false);
+        textview view;
+        view.cells = &m.videomemory[linear(mkfp(textsegment(), 0)) - videomemorybase];
+        view.monochrome = m.videomode == 7;
+        view.cursorcol = m.cursorcol;
+        view.cursorrow = m.cursorrow;
+        view.cursor = cursorshape(m.cursorstart, m.cursorend);
+        view.phase = blinkat(now());
+        if (!drawtext(view, memo, pixels.data()))
+            return false;
+    }
+    if (texture)
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), texturew * 4);
+    needpresent = true;
+    return true;
+}
+
+void windowfrontend::present()
+{
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    placement p = placepicture(w, h, scale);
+    SDL_Rect to{p.x, p.y, p.w, p.h};
+    if (texture)
+        SDL_RenderCopy(renderer, texture, nullptr, &to);
+    SDL_RenderPresent(renderer);
+    needpresent = false;
+}
+
+void windowfrontend::deliver(keystroke k)
+{
+    if (machine().keybuffer.size() < biosbufferkeys)
+        pushkey(k);
+}
+
+void windowfrontend::handle(const SDL_Event& ev)
+{
+    switch (ev.type) {
+    case SDL_QUIT:
+        closerequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE)
+            closerequested = true;
+        else
+            needpresent = true;   // exposed, resized, shown, restored: draw the picture again
+        break;
+    case SDL_KEYDOWN: {
+        keyaction a = translatekey(ev.key.keysym.sym, ev.key.keysym.mod);
+        dropnexttext = a.what != keyaction::text;
+        if (a.what == keyaction::key) {
+            deliver(a.stroke);
+        } else if (a.what == keyaction::fullscreen && !ev.key.repeat) {
+            fullscreen = !fullscreen;
+            SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            needpresent = true;
+        } else if (a.what == keyaction::scaling && !ev.key.repeat) {
+            scale = scale == scaling::smooth ? scaling::whole : scaling::smooth;
+            if (texture)
+                SDL_SetTextureScaleMode(texture, scale == scaling::smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            needpresent = true;
+        }
+        break;
+    }
+    case SDL_KEYUP:
+        dropnexttext = false;
+        break;
+    case SDL_TEXTINPUT: {
+        if (dropnexttext) {
+            dropnexttext = false;
+            break;
+        }
+        keystroke typed[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+        std::size_t n = translatetext(ev.text.text, typed, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+        for (std::size_t i = 0; i < n; ++i)
+            deliver(typed[i]);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void windowfrontend::takeevents()
+{
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev))
+        handle(ev);
+}
+
+void windowfrontend::refresh()
+{
+    if (!window)
+        return;
+    takeevents();   // keeps the window alive while the program draws
+    updatepicture();
+    if (needpresent)
+        present();
+}
+
+// The program ends as ESC would end it; dosexit closes the files and this window.
+void windowfrontend::closeprogram()
+{
+    dosexit(0);
+}
+
+void windowfrontend::pollkeys()
+{
+    if (!window)
+        return;
+    takeevents();
+    if (closerequested)
+        closeprogram();
+    updatepicture();
+    if (needpresent)
+        present();
+}
+
+void windowfrontend::waitkeys()
+{
+    if (!window)
+        return;
+    machinestate& m = machine();
+    for (;;) {
+        takeevents();
+        if (closerequested)
+            closeprogram();
+        if (!m.keybuffer.empty())
+            return;
+        updatepicture();
+        if (needpresent)
+            present();
+        // Sleep until an event comes, or until the next blink when the text screen blinks.
+        int timeout = -1;
+        if (!m.graphics) {
+            bool cursor = cursorshape(m.cursorstart, m.cursorend).shown;
+            const std::uint8_t* cells = &m.videomemory[linear(mkfp(textsegment(), 0)) - videomemorybase];
+            if (cursor || anyblinking(cells)) {
+                std::uint64_t t = now();
+                timeout = static_cast<int>(nextblinkchange(t) - t);
+            }
+        }
+        SDL_Event ev;
+        bool got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
+        if (got)
+            handle(ev);
+    }
+}
+
+windowfrontend thewindow;
+
+}  // namespace
+
+bool windowavailable()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland))
+        return false;
+    return startvideo();
+}
+
+frontend* windowdisplay()
+{
+    return &thewindow;
+}
+
+}  // namespace pc

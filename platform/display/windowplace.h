@@ -1,0 +1,34 @@
+// Where the PC's picture goes in the window. Every mode (640x200, 640x350, 640x480 graphics,
+// the 640x400 text area) fills the same 4:3 picture, as on the PC's monitor; the window's other
+// shapes get black bars. Sizes are in drawable pixels, so a high-density screen stays sharp.
+#pragma once
+
+namespace pc {
+
+struct placement {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const placement&) const = default;
+};
+
+enum class scaling {
+    smooth,  // as large as fits, filtered
+    whole,   // a whole multiple of 640x480, every source pixel the same size where the mode allows
+};
+
+constexpr int picturewidth = 640;   // the 4:3 unit picture
+constexpr int pictureheight = 480;
+
+// The picture centred in a drawable of width x height. whole: the largest whole multiple of
+// 640x480 that fits, or the smooth fit when not even 640x480 does.
+placement placepicture(int width, int height, scaling mode);
+
+struct windowsize {
+    int w = 0, h = 0;
+    bool operator==(const windowsize&) const = default;
+};
+
+// The window at start: the largest whole multiple of 640x480 within the usable display
+// bounds, at least 640x480.
+windowsize startsize(int usablewidth, int usableheight);
+
+}  // namespace pc
