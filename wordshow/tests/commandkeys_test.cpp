@@ -1,5 +1,8 @@
 // The command keys screen: what it shows, and what every kind of key leads to.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include "platform/console.h"
 #include "platform/dosfile.h"
@@ -138,6 +141,39 @@ TEST_F(commandkeystest, drawnafreshaftertheeditor)
     EXPECT_EQ(commandkeys(), 1);
     ASSERT_EQ(again.screens.size(), 1u);
     EXPECT_EQ(again.screens[0], commandscreen);
+}
+
+// The built program on the headless machine: the show hands every key but ESC to this screen.
+struct programcase {
+    const char* keys;
+    const char* file;   // "WORD.DAT" afterwards, hex; null: the old list
+};
+
+const programcase programcases[] = {
+    {"x Esc", nullptr},
+    {"Wait x Enter Wait Space Esc", nullptr},
+    {"x F10 Esc Esc", "1A"},
+    {"x F10 H i Enter 8 Enter 1 4 Esc Wait F1 Esc",
+     "48 69 00 20*13 00 | 38 00 00 | 31 34 00 | 1A"},
+};
+
+TEST(commandkeysprogram, everykeyscriptendswithstatuszero)
+{
+    const char* bin = std::getenv("WORDSHOW_BIN");
+    ASSERT_NE(bin, nullptr);
+    for (const programcase& c : programcases) {
+        SCOPED_TRACE(std::string("keys: ") + c.keys);
+        scratchdir dir;
+        writebytes("WORD.DAT", oldlist());
+        // A key script that does not fit the screens would leave the show running: time out.
+        std::string command = std::string("WORDSHOW_DISPLAY=headless WORDSHOW_KEYS='") + c.keys +
+                              "' timeout 20 " + bin + "/wordshow >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(hextext(readbytes("WORD.DAT")), hextext(c.file ? hexbytes(c.file) : oldlist()));
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"WORD.DAT"});
+    }
 }
 
 }  // namespace
