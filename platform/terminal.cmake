@@ -24,3 +24,22 @@ else()
   find_library(TINFO_LIBRARY NAMES tinfow tinfo)
   target_link_libraries(pcterminal PRIVATE ${NCURSESW_LIBRARY} $<$<BOOL:${TINFO_LIBRARY}>:${TINFO_LIBRARY}>)
 endif()
+
+wordshow_test(terminal_keys_test ${CMAKE_CURRENT_LIST_DIR}/tests/terminal_keys_test.cpp)
+target_link_libraries(terminal_keys_test PRIVATE pcterminal)
+
+wordshow_test(terminal_cp437_test ${CMAKE_CURRENT_LIST_DIR}/tests/terminal_cp437_test.cpp)
+target_link_libraries(terminal_cp437_test PRIVATE pcterminal)
+
+wordshow_test(terminal_compose_test ${CMAKE_CURRENT_LIST_DIR}/tests/terminal_compose_test.cpp)
+target_link_libraries(terminal_compose_test PRIVATE pcterminal)
+
+if(PkgConfig_FOUND)
+  pkg_check_modules(VTERM QUIET IMPORTED_TARGET vterm)
+endif()
+if(TARGET PkgConfig::VTERM)
+  wordshow_test(terminal_frame_test ${CMAKE_CURRENT_LIST_DIR}/tests/terminal_frame_test.cpp)
+  target_link_libraries(terminal_frame_test PRIVATE pcterminal PkgConfig::VTERM)
+else()
+  message(STATUS "libvterm not found: terminal_frame_test is not built")
+endif()

@@ -4,25 +4,31 @@
 
 #include "platform/display/frontend.h"
 #include "platform/display/headless.h"
+#include "platform/display/terminal.h"
 
 namespace pc {
 
 namespace {
 headless headlessdisplay;
 
-constexpr const char* accepted = "auto, headless";
+constexpr const char* accepted = "auto, headless, terminal";
 }  // namespace
 
 frontend* choosefrontend(const char* setting, const char* keys) {
     if (setting == nullptr || *setting == 0) setting = "auto";
     const bool automatic = std::strcmp(setting, "auto") == 0;
 
-    // The terminal and window front-ends take their place here, ahead of the headless one.
+    // The window front-end takes its place here, ahead of the terminal.
 
-    if (automatic || std::strcmp(setting, "headless") == 0) {
+    if (std::strcmp(setting, "terminal") == 0 || (automatic && terminalavailable())) return terminaldisplay();
+
+    if (std::strcmp(setting, "headless") == 0) {
         if (!headlessdisplay.setkeys(keys)) return nullptr;
         return &headlessdisplay;
     }
+    // Nothing here can show the machine: a front-end whose start fails, so the machine has no
+    // graphics hardware.
+    if (automatic) return terminaldisplay();
     std::fprintf(stderr, "WORDSHOW_DISPLAY: unknown value \"%s\"; accepted values: %s\n", setting, accepted);
     return nullptr;
 }

@@ -155,7 +155,7 @@ void keydecoder::flushpending(keysink& out) {
     state was = state_;
     std::size_t length = length_;
     abandon();
-    if (was == state::utf8) return;  // a character cut short is no character
+    if (was == state::utf8 || was == state::overlong) return;  // nothing there is a key
     out.key(characterkey(27));
     for (std::size_t i = 1; i < length; ++i) plain(seq_[i], out);
 }
@@ -221,6 +221,15 @@ void keydecoder::byte(std::uint8_t b, long now_ms, keysink& out) {
         if (isfinal(b)) {
             finish(out);
         } else if (length_ == maxsequence) {
+            abandon();
+            state_ = state::overlong;
+        }
+        return;
+    case state::overlong:  // no key is this long: swallow the rest of it
+        if (b < 0x20 || b > 0x7E) {
+            abandon();
+            byte(b, now_ms, out);
+        } else if (isfinal(b)) {
             abandon();
         }
         return;

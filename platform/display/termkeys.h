@@ -49,7 +49,7 @@ public:
     void expire(long now_ms, keysink& out);
 
 private:
-    enum class state : std::uint8_t { ground, escape, csi, ss3, utf8 };
+    enum class state : std::uint8_t { ground, escape, csi, ss3, utf8, overlong };
     static constexpr std::size_t maxsequence = 32;
     static constexpr std::size_t maxlearned = 48;
 
