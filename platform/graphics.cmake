@@ -48,3 +48,9 @@ target_link_libraries(pcgraphics PUBLIC pcmachine PRIVATE PNG::PNG)
 
 wordshow_test(graphics_init_test ${CMAKE_CURRENT_SOURCE_DIR}/tests/graphics_init_test.cpp)
 target_link_libraries(graphics_init_test PRIVATE pcgraphics)
+
+wordshow_test(graphics_text_test ${CMAKE_CURRENT_SOURCE_DIR}/tests/graphics_text_test.cpp)
+target_link_libraries(graphics_text_test PRIVATE pcgraphics)
+
+wordshow_test(graphics_page_test ${CMAKE_CURRENT_SOURCE_DIR}/tests/graphics_page_test.cpp)
+target_link_libraries(graphics_page_test PRIVATE pcgraphics PNG::PNG)

@@ -29,19 +29,25 @@ void bresenham(const pagepixels& page, int x0, int y0, int x1, int y1, std::uint
     auto move = [&](long by) {
         if constexpr (!checked) p += by;
     };
-    int major = std::max(dx, dy), minor = std::min(dx, dy);
-    int err = 2 * minor - major;
-    int x = x0, y = y0;
-    for (int i = 0; i <= major; ++i) {
-        plot(x, y);
-        if (i == major) break;
-        if (err > 0) {
-            if (dx >= dy) { y += sy; move(stepy); } else { x += sx; move(sx); }
-            err -= 2 * major;
+    // One loop per major axis keeps the inner loop free of the choice.
+    auto run = [&]<bool xmajor>(int major, int minor) {
+        int err = 2 * minor - major;
+        int x = x0, y = y0;
+        for (int i = 0;; ++i) {
+            plot(x, y);
+            if (i == major) break;
+            if (err > 0) {
+                if constexpr (xmajor) { y += sy; move(stepy); } else { x += sx; move(sx); }
+                err -= 2 * major;
+            }
+            err += 2 * minor;
+            if constexpr (xmajor) { x += sx; move(sx); } else { y += sy; move(stepy); }
         }
-        err += 2 * minor;
-        if (dx >= dy) { x += sx; move(sx); } else { y += sy; move(stepy); }
-    }
+    };
+    if (dx >= dy)
+        run.template operator()<true>(dx, dy);
+    else
+        run.template operator()<false>(dy, dx);
 }
 
 }  // namespace

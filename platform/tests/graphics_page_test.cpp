@@ -1,0 +1,227 @@
+// Pages, filled polygons, showing a page (front-end, pacing) and recording shown pages.
+#include <png.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/display/frontend.h"
+#include "platform/tests/graphics_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pc::adapter;
+
+TEST_F(graphicstest, fillpolyFillsInsideAndOutlinesInTheDrawingColour) {
+    ASSERT_EQ(open(adapter::vga), pc::grok);
+    pc::setfillstyle(1, 4);
+    pc::setcolor(14);
+    const int square[] = {2, 1, 8, 1, 8, 5, 2, 5};
+    pc::fillpoly(4, square);
+    const int triangle[] = {12, 1, 22, 1, 12, 6};
+    pc::fillpoly(3, triangle);
+    EXPECT_EQ(picture(0, 0, 0, 23, 7),
+              "\n"
+              "........................\n"
+              "..EEEEEEE...EEEEEEEEEEE.\n"
+              "..E44444E...E444444EE...\n"
+              "..E44444E...E4444EE.....\n"
+              "..E44444E...E44EE.......\n"
+              "..EEEEEEE...EEE.........\n"
+              "............E...........\n"
+              "........................\n");
+}
+
+TEST_F(graphicstest, fillpolyOverTheWholeScreenClearsItAndOffPageEdgesAreClipped) {
+    ASSERT_EQ(open(adapter::ega), pc::grok);
+    for (int p = 0; p < 2; ++p) std::fill(pc::machine().pages[p].begin(), pc::machine().pages[p].end(), 9);
+    pc::viewporttype vp{};
+    pc::getviewsettings(&vp);
+    const int screen[] = {vp.left, vp.top, vp.right, vp.top, vp.right, vp.bottom, vp.left, vp.bottom};
+    pc::setcolor(0);
+    pc::setfillstyle(1, 0);
+    pc::fillpoly(4, screen);
+    EXPECT_TRUE(ink(0).empty()) << describe(ink(0));
+    EXPECT_EQ(describe(ink(1)), "(0,0)-(639,349)") << "page 1 is not the active page";
+
+    pc::setfillstyle(1, 2);
+    pc::setcolor(2);
+    const int beyond[] = {-5000, -5000, 5000, -40, 600, 9000, -20, 340};
+    pc::fillpoly(4, beyond);
+    EXPECT_EQ(pixel(0, 320, 175), 2);
+    EXPECT_EQ(pixel(0, 0, 0), 2);
+}
+
+TEST_F(graphicstest, cgaHasOnePageAndSetactivepageDoesNothing) {
+    ASSERT_EQ(open(adapter::cga), pc::grok);
+    pc::setactivepage(1);
+    EXPECT_EQ(pc::machine().activepage, 0);
+    pc::settextstyle(1, 0, 0);
+    pc::moveto(10, 10);
+    pc::outtext("A");
+    EXPECT_FALSE(ink(0).empty());
+    pc::setvisualpage(1);
+    EXPECT_EQ(pc::machine().visualpage, 0);
+}
+
+TEST_F(graphicstest, twoPagesAreDrawnAndShownApart) {
+    ASSERT_EQ(open(adapter::vga), pc::grok);
+    pc::settextstyle(1, 0, 0);
+    pc::setactivepage(1);
+    pc::moveto(10, 10);
+    pc::outtext("A");
+    EXPECT_TRUE(ink(0).empty()) << describe(ink(0));
+    EXPECT_FALSE(ink(1).empty());
+    pc::machine().pagedirty = false;
+    pc::setvisualpage(1);
+    EXPECT_EQ(pc::machine().visualpage, 1);
+    EXPECT_TRUE(pc::machine().pagedirty);
+
+    // Out of graphics mode nothing is drawn or shown.
+    pc::restorecrtmode();
+    pc::outtext("A");
+    pc::setvisualpage(0);
+    const int square[] = {0, 0, 5, 0, 5, 5};
+    pc::fillpoly(3, square);
+    EXPECT_FALSE(pc::machine().graphics);
+}
+
+class countingfrontend : public pc::frontend {
+public:
+    bool start() override { return true; }
+    void stop() override {}
+    void refresh() override {
+        ++refreshes;
+        sawdirty = sawdirty && pc::machine().pagedirty;
+    }
+    void pollkeys() override {}
+    void waitkeys() override {}
+    int refreshes = 0;
+    bool sawdirty = true;
+};
+
+TEST_F(graphicstest, showingAPageRefreshesTheFrontEndAndHoldsItWhenPaced) {
+    ASSERT_EQ(open(adapter::ega), pc::grok);
+    countingfrontend display;
+    pc::machine().display = &display;
+    auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) pc::setvisualpage(i % 2);
+    EXPECT_EQ(display.refreshes, 4);
+    EXPECT_TRUE(display.sawdirty);
+    EXPECT_LT(std::chrono::steady_clock::now() - started,
+              std::chrono::milliseconds(pc::minpagetime_ms)) << "unpaced pages are not held";
+
+    pc::machine().paced = true;
+    pc::setvisualpage(0);
+    started = std::chrono::steady_clock::now();
+    pc::setvisualpage(1);
+    pc::setvisualpage(0);
+    EXPECT_GE(std::chrono::steady_clock::now() - started,
+              std::chrono::milliseconds(2 * pc::minpagetime_ms));
+    EXPECT_EQ(display.refreshes, 7);
+    pc::machine().display = nullptr;
+}
+
+struct pngfile {
+    int width = 0, height = 0, colortype = -1, depth = 0;
+    std::vector<png_color> palette;
+    std::vector<std::uint8_t> pixels;
+};
+
+pngfile readpng(const fs::path& path) {
+    pngfile out;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return out;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return pngfile{};
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    out.width = static_cast<int>(png_get_image_width(png, info));
+    out.height = static_cast<int>(png_get_image_height(png, info));
+    out.colortype = png_get_color_type(png, info);
+    out.depth = png_get_bit_depth(png, info);
+    png_colorp colors = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colors, &count);
+    out.palette.assign(colors, colors + count);
+    png_set_packing(png);
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y) png_read_row(png, out.pixels.data() + y * out.width, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return out;
+}
+
+class graphicsrecord : public graphicstest {
+protected:
+    void SetUp() override {
+        graphicstest::SetUp();
+        dir = fs::temp_directory_path() /
+              ("graphics_record_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        setting = dir.string();
+    }
+    void TearDown() override {
+        graphicstest::TearDown();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::string setting;
+};
+
+TEST_F(graphicsrecord, everyShownPageIsWrittenAsAnIndexedPng) {
+    ASSERT_EQ(open(adapter::ega), pc::grok);
+    pc::machine().recordto = setting.c_str();
+    pc::setfillstyle(1, 12);
+    pc::setcolor(12);
+    const int square[] = {3, 2, 5, 2, 5, 4, 3, 4};
+    pc::fillpoly(4, square);  // on page 0
+    pc::setvisualpage(0);
+    pc::setvisualpage(1);
+    pc::setvisualpage(1);
+
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"000001.png", "000002.png", "000003.png"}));
+
+    pngfile first = readpng(dir / "000001.png");
+    EXPECT_EQ(first.width, 640);
+    EXPECT_EQ(first.height, 350);
+    EXPECT_EQ(first.colortype, PNG_COLOR_TYPE_PALETTE);
+    ASSERT_EQ(first.palette.size(), 16u);
+    EXPECT_EQ(first.palette[12].red, 0xFF);
+    EXPECT_EQ(first.palette[12].green, 0x55);
+    EXPECT_EQ(first.palette[6].green, 0x55) << "brown";
+    ASSERT_EQ(first.pixels.size(), pc::machine().pages[0].size());
+    EXPECT_TRUE(first.pixels == pc::machine().pages[0]) << "page 0 as shown";
+    EXPECT_EQ(first.pixels[3 * 640 + 4], 12);
+
+    pngfile second = readpng(dir / "000002.png");
+    ASSERT_EQ(second.pixels.size(), first.pixels.size());
+    EXPECT_EQ(second.pixels[3 * 640 + 4], 0) << "page 1 was not drawn on";
+}
+
+TEST_F(graphicsrecord, twoColourPagesHaveABlackAndWhitePalette) {
+    ASSERT_EQ(open(adapter::cga), pc::grok);
+    pc::machine().recordto = setting.c_str();
+    pc::setvisualpage(0);
+    pngfile shot = readpng(dir / "000001.png");
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 200);
+    ASSERT_EQ(shot.palette.size(), 2u);
+    EXPECT_EQ(shot.palette[1].red, 0xFF);
+    EXPECT_EQ(shot.palette[0].blue, 0x00);
+}
+
+}  // namespace
