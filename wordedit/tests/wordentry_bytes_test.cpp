@@ -53,6 +53,9 @@ const entrycase entrycases[] = {
     {"ESC in the first word's colour field leaves no words", "N o Enter Esc", "1A", ""},
 };
 
+// Cases show as their descriptions in failure messages and test lists.
+void PrintTo(const entrycase& c, std::ostream* out) { *out << c.name; }
+
 class wordentrybytes : public ::testing::TestWithParam<entrycase> {
 protected:
     void SetUp() override

@@ -149,6 +149,9 @@ const permissioncase permissioncases[] = {
     {"WORD.DAT not writable for this user", 0777, 0644},
 };
 
+// Cases show as their descriptions in failure messages and test lists.
+void PrintTo(const permissioncase& c, std::ostream* out) { *out << c.name; }
+
 class wordentrypermissions : public wordentryfailure,
                              public ::testing::WithParamInterface<permissioncase> {};
 
@@ -187,6 +190,9 @@ const fullcase fullcases[] = {
     {"inside the second record", 30, "A Enter 1 Enter 2 Enter B Enter 3 Enter 4 Enter Space"},
     {"at the end-of-file byte", 46, "A Enter 1 Enter 2 Enter B Enter 3 Enter 4 Enter Esc Space"},
 };
+
+// Cases show as their descriptions in failure messages and test lists.
+void PrintTo(const fullcase& c, std::ostream* out) { *out << c.name; }
 
 class wordentryfulldisk : public wordentryfailure,
                           public ::testing::WithParamInterface<fullcase> {};
