@@ -82,6 +82,8 @@ TEST_F(commandkeystest, everykeyandwhereitleads)
         SCOPED_TRACE(std::string("key ") + c.key);
         if (!pc::machine().graphics)
             pc::setgraphmode(graphicsmode);
+        pc::dos_seek(wordhandle, 0, pc::seek_set);
+        ASSERT_EQ(nextword(), "Old 1 2");   // the word on show when the key was pressed
         scriptfront front(c.key);
         int cursorcol = -1, cursorrow = -1;
         front.atwait = [&](int) {
@@ -101,10 +103,9 @@ TEST_F(commandkeystest, everykeyandwhereitleads)
             EXPECT_TRUE(pc::machine().graphics);
             EXPECT_EQ(pc::machine().videomode, graphicsvideomode);
         }
-        // Only F10 touches the word list: the display goes on where it was.
+        // Only F10 touches the word list: the display goes on with the next word.
         EXPECT_EQ(hextext(readbytes("WORD.DAT")), hextext(oldlist()));
-        EXPECT_EQ(nextword(), "Old 1 2");
-        pc::dos_seek(wordhandle, 0, pc::seek_set);
+        EXPECT_EQ(nextword(), "list 3 4");
     }
 }
 
