@@ -48,7 +48,9 @@ run runoddword(const std::string& clock, const std::vector<std::string>& args, o
         // The program's own handling of a closed pipe is under test, not an inherited one.
         std::signal(SIGPIPE, SIG_DFL);
         // The sanitizer runtime would refuse to start behind faketime's preloaded library.
-        setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        std::string options = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
         int target = pipefds[1];
         if (mode == output::devfull) target = open("/dev/full", O_WRONLY);
         dup2(target, STDOUT_FILENO);
