@@ -21,17 +21,17 @@ std::int16_t getfield(char* buffer, std::int16_t column, std::int16_t row, std::
     std::size_t i = 0;
     std::int16_t key = 0;
     while (key != key_enter && i < n) {
-        pc::console_gotoxy(int(column + i), row);
+        pc::console_gotoxy(column + int(i), row);
         key = readkey();
         if (key == key_esc) return -1;
         if (accepted(key, mode)) {
             buffer[i] = char(key);
-            pc::console_gotoxy(int(column + i), row);
+            pc::console_gotoxy(column + int(i), row);
             pc::console_putch(char(key));
             ++i;
         } else if ((key == key_backspace || key == key_left) && i > 0) {
             --i;
-            pc::console_gotoxy(int(column + i), row);
+            pc::console_gotoxy(column + int(i), row);
             pc::console_putch(' ');
         }
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,12 +26,20 @@ std::string slurp(const std::string& name) {
 
 // settings: shell assignments such as "WORDSHOW_KEYS='a b'", on top of the headless display.
 run probe(const std::string& settings, const char* mode = "") {
-    const std::string out = ::testing::TempDir() + "probe.out";
-    const std::string err = ::testing::TempDir() + "probe.err";
+    // Test cases run side by side: each run has files of its own.
+    static int runs = 0;
+    const std::string stem = ::testing::TempDir() + "probe." +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "." +
+                             std::to_string(++runs);
+    const std::string out = stem + ".out";
+    const std::string err = stem + ".err";
     const std::string command = "env -u WORDSHOW_ADAPTER -u WORDSHOW_DISPLAY -u WORDSHOW_KEYS -u WORDSHOW_RECORD "
                                 "WORDSHOW_DISPLAY=headless " + settings + " " HEADLESS_PROBE " " + mode + " >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+    run r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return r;
 }
 
 TEST(headless, typesthekeysandendswhentheyareusedup) {
