@@ -32,7 +32,7 @@ void preparecolor(char entry[wordfieldsize])
 }
 
 // Takes words until ESC and adds each complete record to the new list. ESC in any field ends
-// the list without the word being typed, so the list never ends inside a record.
+// the list and drops the word being typed, so the list never ends inside a record.
 // 0, or the DOS error code of a write that failed.
 int takewords()
 {
@@ -68,10 +68,12 @@ int takewords()
     }
 }
 
+// One line on a cleared screen, in light red, where the notice stands during entry.
 void tellcannotsave(int error)
 {
+    constexpr std::int16_t lightred = 12;
     pc::console_clear();
-    textat(2, 11, 12, 76, "The word list cannot be saved: %s. Press a key.",
+    textat(2, 11, lightred, 76, "The word list cannot be saved: %s. Press a key.",
            pc::doserrortext(error));
     readkey();
 }
