@@ -69,9 +69,10 @@ void settextjustify(int horiz, int vert) {
 }
 
 void setusercharsize(int multx, int divx, int multy, int divy) {
-    // Factors the mode cannot use are ignored as a whole, and so is a zero divisor.
+    // Factors the mode cannot use are ignored as a whole, and so is a zero divisor, which
+    // could not scale anything.
     if (multx > getmaxx() || divx > getmaxx() || multy > getmaxy() || divy > getmaxy()) return;
-    if (multx < 0 || multy < 0 || divx <= 0 || divy <= 0) return;
+    if (divx == 0 || divy == 0) return;
     graph.recordmx = multx;
     graph.recorddx = divx;
     graph.recordmy = multy;

@@ -66,6 +66,7 @@ TEST_F(graphicstext, factorsBeyondTheLargestCoordinateAreIgnored) {
         {adapter::vga, 640, 20, 20, 20, false},
         {adapter::vga, 20, 20, 480, 20, false},
         {adapter::vga, 20, 640, 20, 20, false},
+        {adapter::vga, 20, 0, 20, 20, false},     // no scale at all: ignored, not a crash
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(pc::info(c.fitted).name) + " " + std::to_string(c.mx) + "/" +
