@@ -1,0 +1,206 @@
+// The start-up: a refused registration ends silently with 1 (through the routine the program
+// entry uses), and the built program end to end on the headless machine, run in a directory
+// of its own.
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/machine.h"
+#include "wordshow/startgraphics.h"
+#include "wordshow/wordfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const linkedimages intact = {
+    pc::cgadriverimage, pc::egavgadriverimage, pc::triplexfontimage, pc::sansseriffontimage,
+};
+
+// Bytes that are no image at all, long enough for any header check to read.
+const unsigned char damaged[256] = {};
+
+class tempdirectory {
+public:
+    tempdirectory()
+    {
+        char pattern[] = "/tmp/wordshow-XXXXXX";
+        if (mkdtemp(pattern) != nullptr)
+            path = pattern;
+    }
+    ~tempdirectory() { fs::remove_all(path); }
+    void write(const char* name, const std::string& content) const
+    {
+        std::ofstream(path / name, std::ios::binary) << content;
+    }
+    fs::path path;
+};
+
+TEST(registration, arefusedimageendssilentlywithone)
+{
+    for (int refused = 0; refused < 4; ++refused) {
+        SCOPED_TRACE("image " + std::to_string(refused) + " refused");
+        linkedimages images = intact;
+        const void** slot[] = {&images.cgadriver, &images.egavgadriver, &images.triplexfont,
+                               &images.sansseriffont};
+        *slot[refused] = damaged;
+        pc::resetmachine(pc::adapter::ega);
+        ::testing::internal::CaptureStdout();
+        int status = wordshowmain(images);
+        std::string written = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(written, "");
+        EXPECT_FALSE(pc::machine().graphics) << "graphics mode is never opened";
+    }
+}
+
+TEST(registration, intactimagesopengraphicsmode)
+{
+    // An MCGA opens graphics mode and closes it again at once, without a word file.
+    tempdirectory dir;
+    fs::path previous = fs::current_path();
+    fs::current_path(dir.path);
+    pc::resetmachine(pc::adapter::mcga);
+    EXPECT_EQ(wordshowmain(intact), 0);
+    EXPECT_EQ(drivernumber, pc::mcgadriver);
+    EXPECT_FALSE(pc::machine().graphics);
+    fs::current_path(previous);
+}
+
+struct run {
+    std::string output;
+    int status;
+};
+
+// Runs the built program in dir on the headless machine. A hang ends after 60 s with 124.
+run runwordshow(const tempdirectory& dir, const char* adapter, const char* keys, const char* extra = "")
+{
+    const char* bin = std::getenv("WORDSHOW_BIN");
+    std::string command = "cd '" + dir.path.string() + "' && WORDSHOW_DISPLAY=headless WORDSHOW_ADAPTER="
+                          + adapter + " WORDSHOW_KEYS='" + keys + "' " + extra + " timeout 60 '"
+                          + (bin ? bin : "") + "/wordshow' arguments are ignored >stdout.txt 2>stderr.txt";
+    int raw = std::system(command.c_str());
+    std::ifstream in(dir.path / "stdout.txt", std::ios::binary);
+    return {std::string(std::istreambuf_iterator<char>(in), {}), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+}
+
+// Hi, shadow 8, foreground 14.
+const std::string hifile = std::string("Hi\0             \0", 17) + std::string("8\0\0", 3)
+                           + std::string("14\0", 3) + "\x1A";
+
+TEST(program, endtoend)
+{
+    const struct {
+        const char* name;
+        const char* adapter;
+        const char* bgifile;     // HERC.BGI's content, or null for none
+        bool wordfile;
+        const char* keys;
+        const char* output;
+        int status;
+    } cases[] = {
+        {"no adapter", "none", nullptr, true, "Esc",
+         " Graphics System Error: Graphics hardware not detected\n", 1},
+        {"hercules without its driver", "hercules", nullptr, true, "Esc",
+         " Graphics System Error: Device driver file not found (HERC.BGI)\n", 1},
+        {"hercules with a damaged driver", "hercules", "not a driver at all", true, "Esc",
+         " Graphics System Error: Invalid device driver file (HERC.BGI)\n", 1},
+        {"mcga", "mcga", nullptr, true, "", "", 0},
+        {"ega64", "ega64", nullptr, true, "", "", 0},
+        {"cga", "cga", nullptr, true, "Esc", "", 0},
+        {"ega", "ega", nullptr, true, "Esc", "", 0},
+        {"vga", "vga", nullptr, true, "Esc", "", 0},
+        {"vga, two words shown", "vga", nullptr, true, "Wait Esc", "", 0},
+        {"no word file", "vga", nullptr, false, "", "", 0},
+    };
+    ASSERT_NE(std::getenv("WORDSHOW_BIN"), nullptr) << "run through ctest, which names the program's directory";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tempdirectory dir;
+        if (c.wordfile)
+            dir.write("WORD.DAT", hifile);
+        if (c.bgifile != nullptr)
+            dir.write("HERC.BGI", c.bgifile);
+        run r = runwordshow(dir, c.adapter, c.keys);
+        EXPECT_EQ(r.output, c.output);
+        EXPECT_EQ(r.status, c.status);
+    }
+}
+
+// The colour numbers used in one recorded page (an indexed PNG).
+std::set<int> colorsin(const fs::path& file)
+{
+    std::set<int> colors;
+    FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr)
+        return colors;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, in);
+        png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
+        png_bytepp rows = png_get_rows(png, info);
+        for (png_uint_32 y = 0; y < png_get_image_height(png, info); ++y)
+            for (png_uint_32 x = 0; x < png_get_image_width(png, info); ++x)
+                colors.insert(rows[y][x]);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    return colors;
+}
+
+std::string page(int number)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "%06d.png", number);
+    return name;
+}
+
+// Two words, Hi (shadow 8, foreground 14) and Yo (shadow 1, foreground 12), each shown as its
+// cleared page 0 and then two pages for each of its 70 steps.
+TEST(program, recordedpagesshowthewordsincolour)
+{
+    ASSERT_NE(std::getenv("WORDSHOW_BIN"), nullptr) << "run through ctest, which names the program's directory";
+    tempdirectory dir;
+    dir.write("WORD.DAT", hifile.substr(0, 23) + std::string("Yo\0             \0", 17)
+                              + std::string("1\0\0", 3) + std::string("12\0", 3) + "\x1A");
+    run r = runwordshow(dir, "vga", "Wait Esc", "WORDSHOW_RECORD=pages");
+    ASSERT_EQ(r.status, 0);
+    const fs::path pages = dir.path / "pages";
+    const int perword = 1 + 2 * 70;
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(pages))
+        ++count;
+    EXPECT_EQ(count, 2 * perword);
+
+    const struct {
+        int number;
+        std::set<int> colors;
+    } expected[] = {
+        {1, {0}},                         // page 0 cleared and shown
+        {3, {0, 14}},                     // the first step: the foreground only
+        {5, {0, 8, 14}},                  // from the second step on, over the trail
+        {perword, {0, 8, 14}},            // the last size of Hi
+        {perword + 1, {0}},               // Hi vanishes at once
+        {2 * perword, {0, 1, 12}},        // the last size of Yo
+    };
+    for (const auto& e : expected) {
+        std::set<int> got = colorsin(pages / page(e.number));
+        std::string shown;
+        for (int c : got)
+            shown += std::to_string(c) + " ";
+        EXPECT_EQ(got, e.colors) << page(e.number) << " holds colours " << shown;
+    }
+}
+
+}  // namespace
