@@ -43,3 +43,11 @@ if(TARGET PkgConfig::VTERM)
 else()
   message(STATUS "libvterm not found: terminal_frame_test is not built")
 endif()
+
+# The show in a real terminal (a tmux pane), on the built program.
+add_test(NAME terminal_tmux_test COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tests/terminal_tmux_test.sh)
+set_tests_properties(terminal_tmux_test PROPERTIES
+  ENVIRONMENT "WORDSHOW_BIN=${CMAKE_BINARY_DIR}/bin"
+  SKIP_RETURN_CODE 77
+  TIMEOUT 600
+  RESOURCE_LOCK terminal_tmux)

@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# The word show in a real terminal: a tmux pane of 100 x 30 cells running a shell, the built
+# wordshow started from it. Every check polls the pane with a time limit.
+# Needs WORDSHOW_BIN (the directory of the built programs). Skips (77) without tmux.
+set -uo pipefail
+
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
+wordshow="$bin/wordshow"
+[ -x "$wordshow" ] || { echo "FAIL: $wordshow is missing"; exit 1; }
+
+work=$(mktemp -d)
+sock="wordshow-terminal-test-$$"
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+failures=0
+current=""
+fail() { echo "FAIL [$current]: $*"; failures=$((failures + 1)); }
+pass() { echo "ok   [$current]"; }
+
+screen() { tm capture-pane -p -t t; }
+colours() { tm capture-pane -e -p -t t; }
+
+# waitfor <what> <timeout seconds> <command...>: polls until the command succeeds.
+waitfor() {
+    local what=$1 limit=$2
+    shift 2
+    local end=$((SECONDS + limit))
+    while ! "$@" >/dev/null 2>&1; do
+        if [ $SECONDS -ge $end ]; then
+            fail "timed out waiting for $what"
+            echo "---- pane:"; screen; echo "----"
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+onscreen() { screen | grep -qF -- "$1"; }
+# A line of the pane (0-based) holds text at a 0-based column.
+at() { screen | sed -n "$(($3 + 1))p" | cut -c"$(($2 + 1))"- | grep -q "^$1"; }
+exists() { [ -e "$1" ]; }
+
+# One word record: the word and two colour numbers, each ended by 00h and filled as the
+# editor leaves its fields.
+record() {
+    local word=$1 shadow=$2 fg=$3
+    printf '%s\0' "$word"
+    printf '%*s' $((15 - ${#word})) ''
+    printf '\0%s\0' "$shadow"
+    [ ${#shadow} -lt 2 ] && printf '\0'
+    printf '%s\0' "$fg"
+    [ ${#fg} -lt 2 ] && printf '\0'
+    return 0
+}
+
+# A fresh directory with a two-word list, a shell in a fresh pane standing in it.
+setup() {
+    current=$1
+    tm kill-server 2>/dev/null
+    dir="$work/$1"
+    mkdir -p "$dir"
+    { record Bold 4 14; record Sky 1 11; printf '\032'; } >"$dir/WORD.DAT"
+    cp "$dir/WORD.DAT" "$dir/old.dat"
+    tm new-session -d -x 100 -y 30 -s t "cd '$dir' && PS1='$ ' exec bash --norc --noprofile"
+    tm send-keys -t t "echo SHELL-BEFORE-SHOW" Enter
+    waitfor "the shell" 10 onscreen "SHELL-BEFORE-SHOW" || return 1
+}
+
+# Starts the show from the shell; its pid lands in pid, its status in status.
+start() {
+    tm send-keys -t t "stty -g >stty.before; bash -c 'echo \$\$ >pid; exec env TERM=xterm-256color COLORTERM=truecolor $wordshow'; echo \$? >status; stty -g >stty.after; echo SHELL-AFTER-SHOW" Enter
+    waitfor "the program to start" 10 exists "$dir/pid"
+}
+
+# The show has put coloured cells on the screen: a colour other than black, or the grey of
+# the blank text screen before it.
+coloured() {
+    ! onscreen "COMMAND KEYS" &&
+        colours | grep -oE '(38|48);2;[0-9]+;[0-9]+;[0-9]+' | grep -qvE ';2;(0;0;0|170;170;170)$'
+}
+
+finished() { [ -s "$dir/status" ] && onscreen "SHELL-AFTER-SHOW"; }
+
+# The terminal as the shell had it, and the shell's screen back.
+restored() {
+    waitfor "the program to end" 10 finished || return 1
+    cmp -s "$dir/stty.before" "$dir/stty.after" || fail "terminal modes differ: $(cat "$dir/stty.before") / $(cat "$dir/stty.after")"
+    onscreen "SHELL-BEFORE-SHOW" || fail "the shell's screen is not back"
+    onscreen "COMMAND KEYS" && fail "the program's screen is left over"
+    return 0
+}
+
+status() { cat "$dir/status"; }
+
+commandkeys() { onscreen "COMMAND KEYS"; }
+
+# --- the show, the command keys screen, ESC
+if setup show; then
+    start
+    waitfor "coloured cells of the show" 10 coloured
+    tm send-keys -t t a
+    waitfor "the command keys screen" 15 commandkeys
+    # 80 x 25 centred in 100 x 30: screen column 2, row 1 is pane column 12, row 3.
+    at "COMMAND KEYS" 12 3 || fail "COMMAND KEYS not at column 12, row 3"
+    at "ESC: to quit the program" 12 5 || fail "ESC line not at column 12, row 5"
+    colours | grep -q $'\e\[38;2;255;85;85mCOMMAND KEYS' || fail "COMMAND KEYS is not light red"
+    colours | grep -q $'\e\[38;2;85;255;255mESC: to quit' || fail "the ESC line is not light cyan"
+    tm send-keys -t t Escape
+    restored
+    [ "$(status)" = 0 ] || fail "status $(status) after ESC, not 0"
+    cmp -s "$dir/WORD.DAT" "$dir/old.dat" || fail "the word list changed"
+    [ $failures = 0 ] && pass
+fi
+
+# --- F10 and a typed list
+if setup editor; then
+    before=$failures
+    start
+    waitfor "the show" 10 coloured
+    tm send-keys -t t x
+    waitfor "the command keys screen" 15 commandkeys
+    tm send-keys -t t F10
+    waitfor "the word prompt" 10 onscreen "Enter string up to 16 characters:"
+    tm send-keys -t t -l "Hello"
+    tm send-keys -t t Enter
+    waitfor "the shadow prompt" 10 onscreen "Enter number of shadow color:"
+    tm send-keys -t t 1 Enter
+    waitfor "the foreground prompt" 10 onscreen "Enter number of foreground color:"
+    tm send-keys -t t -l "14"
+    waitfor "the next word prompt" 10 sh -c "! tmux -L '$sock' capture-pane -p -t t | grep -q 'foreground color'"
+    tm send-keys -t t Escape
+    waitfor "the show again" 15 coloured
+    tm send-keys -t t x
+    waitfor "the command keys screen" 15 commandkeys
+    tm send-keys -t t Escape
+    restored
+    [ "$(status)" = 0 ] || fail "status $(status), not 0"
+    { record Hello 1 14; printf '\032'; } >"$dir/expected.dat"
+    cmp "$dir/WORD.DAT" "$dir/expected.dat" || { fail "WORD.DAT is not the typed list"; od -c "$dir/WORD.DAT"; }
+    [ $failures = "$before" ] && pass
+fi
+
+# --- SIGTERM during the show and during the editor
+for where in show editor; do
+    setup "sigterm-$where" || continue
+    before=$failures
+    start
+    waitfor "the show" 10 coloured
+    if [ $where = editor ]; then
+        tm send-keys -t t x
+        waitfor "the command keys screen" 15 commandkeys
+        tm send-keys -t t F10
+        waitfor "the word prompt" 10 onscreen "Enter string up to 16 characters:"
+        tm send-keys -t t -l "Half"
+        waitfor "the typed word" 5 onscreen "Half"
+    fi
+    kill -TERM "$(cat "$dir/pid")"
+    restored
+    [ "$(status)" = 143 ] || fail "status $(status), not 143 (ended by SIGTERM)"
+    cmp -s "$dir/WORD.DAT" "$dir/old.dat" || fail "the old list was touched"
+    [ $failures = "$before" ] && pass
+done
+
+# --- Ctrl-C, as the byte raw mode delivers
+if setup ctrl-c; then
+    before=$failures
+    start
+    waitfor "the show" 10 coloured
+    tm send-keys -t t C-c
+    restored
+    [ "$(status)" = 130 ] || fail "status $(status) after Ctrl-C, not 130"
+    [ $failures = "$before" ] && pass
+fi
+
+# --- resizing during the show and on the command keys screen
+if setup resize; then
+    before=$failures
+    start
+    waitfor "the show" 10 coloured
+    tm resize-window -t t -x 60 -y 20
+    sleep 0.3
+    waitfor "the show at 60 x 20" 10 coloured
+    tm resize-window -t t -x 120 -y 40
+    tm send-keys -t t x
+    waitfor "the command keys screen" 15 commandkeys
+    # Centred in 120 x 40: column 20 + 2, row 7 + 1.
+    waitfor "COMMAND KEYS at column 22, row 8" 5 at "COMMAND KEYS" 22 8
+    tm resize-window -t t -x 70 -y 20
+    waitfor "the request to enlarge" 5 onscreen "Please enlarge the terminal"
+    tm resize-window -t t -x 100 -y 30
+    waitfor "COMMAND KEYS back at column 12, row 3" 5 at "COMMAND KEYS" 12 3
+    tm send-keys -t t Escape
+    restored
+    [ "$(status)" = 0 ] || fail "status $(status), not 0"
+    [ $failures = "$before" ] && pass
+fi
+
+[ $failures = 0 ] && echo "all terminal checks passed" || echo "$failures terminal check(s) failed"
+[ $failures = 0 ]
