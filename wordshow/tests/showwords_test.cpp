@@ -76,7 +76,7 @@ std::string differences(const mask& page, const mask& reference, int width)
     return out;
 }
 
-class showwordstest : public ::testing::Test {
+class showwordspages : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -151,9 +151,9 @@ void PrintTo(const growcase& c, std::ostream* out)
     *out << c.name;
 }
 
-class growtest : public showwordstest, public ::testing::WithParamInterface<growcase> {};
+class showwordsgrow : public showwordspages, public ::testing::WithParamInterface<growcase> {};
 
-TEST_P(growtest, eachpageholdsnewestsizeovertrail)
+TEST_P(showwordsgrow, eachpageholdsnewestsizeovertrail)
 {
     const growcase& c = GetParam();
     start(c.adapter, c.before + record(c.word, c.shadow, c.foreground) + "\x1A",
@@ -184,7 +184,7 @@ TEST_P(growtest, eachpageholdsnewestsizeovertrail)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    words, growtest,
+    words, showwordsgrow,
     ::testing::Values(
         growcase{"two letters", pc::adapter::ega, "Hi", 8, 14, 140, ""},
         growcase{"sixteen letters", pc::adapter::ega, "ABCDEFGHIJKLMNOP", 1, 11, 24, ""},
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The CGA's single page takes the drawings of both pages: every size from 2 to 141 twentieths.
 // Its two colours keep the low bit: shadow 9 and foreground 15 both draw in colour 1.
-TEST_F(showwordstest, cgapageholdsbothpagessizes)
+TEST_F(showwordspages, cgapageholdsbothpagessizes)
 {
     start(pc::adapter::cga, record("Hi", 9, 15) + "\x1A");
     showwords();
@@ -217,7 +217,7 @@ TEST_F(showwordstest, cgapageholdsbothpagessizes)
 }
 
 // Without a word file that can be opened nothing is drawn and the keyboard is not touched.
-TEST_F(showwordstest, noopenablewordfile)
+TEST_F(showwordspages, noopenablewordfile)
 {
     const struct {
         const char* name;
@@ -243,7 +243,7 @@ TEST_F(showwordstest, noopenablewordfile)
 
 // A word that shows nothing does not hold the keyboard for its 105 or 210 steps: on a paced
 // machine the waiting ESC is read after the first step, and the pages stay black.
-TEST_F(showwordstest, invisiblewordreactsatonce)
+TEST_F(showwordspages, invisiblewordreactsatonce)
 {
     const struct {
         const char* name;
@@ -271,7 +271,7 @@ TEST_F(showwordstest, invisiblewordreactsatonce)
     }
 }
 
-TEST(steplimit, bywordlength)
+TEST(showwordssteps, bywordlength)
 {
     const struct {
         std::string field;

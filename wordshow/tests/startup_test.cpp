@@ -46,7 +46,7 @@ public:
     fs::path path;
 };
 
-TEST(registration, arefusedimageendssilentlywithone)
+TEST(startupregistration, arefusedimageendssilentlywithone)
 {
     for (int refused = 0; refused < 4; ++refused) {
         SCOPED_TRACE("image " + std::to_string(refused) + " refused");
@@ -64,7 +64,7 @@ TEST(registration, arefusedimageendssilentlywithone)
     }
 }
 
-TEST(registration, intactimagesopengraphicsmode)
+TEST(startupregistration, intactimagesopengraphicsmode)
 {
     // An MCGA opens graphics mode and closes it again at once, without a word file.
     tempdirectory dir;
@@ -98,7 +98,7 @@ run runwordshow(const tempdirectory& dir, const char* adapter, const char* keys,
 const std::string hifile = std::string("Hi\0             \0", 17) + std::string("8\0\0", 3)
                            + std::string("14\0", 3) + "\x1A";
 
-TEST(program, endtoend)
+TEST(startupprogram, endtoend)
 {
     const struct {
         const char* name;
@@ -168,7 +168,7 @@ std::string page(int number)
 
 // Two words, Hi (shadow 8, foreground 14) and Yo (shadow 1, foreground 12), each shown as its
 // cleared page 0 and then two pages for each of its 70 steps.
-TEST(program, recordedpagesshowthewordsincolour)
+TEST(startupprogram, recordedpagesshowthewordsincolour)
 {
     ASSERT_NE(std::getenv("WORDSHOW_BIN"), nullptr) << "run through ctest, which names the program's directory";
     tempdirectory dir;

@@ -47,7 +47,7 @@ std::string hex(const bytes& b)
 }
 
 // Every case runs in a fresh directory of its own, which is the DOS current directory.
-class wordfiletest : public ::testing::Test {
+class wordfilereading : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -102,7 +102,7 @@ protected:
     fs::path directory;
 };
 
-TEST_F(wordfiletest, existenceandopen)
+TEST_F(wordfilereading, existenceandopen)
 {
     EXPECT_FALSE(wordfileexists());
     EXPECT_EQ(openwordfile(), -1);
@@ -115,7 +115,7 @@ TEST_F(wordfiletest, existenceandopen)
     EXPECT_EQ(pc::dos_write(wordhandle, "x", 1), -1);
 }
 
-TEST_F(wordfiletest, directorynamedlikethefileisnotopened)
+TEST_F(wordfilereading, directorynamedlikethefileisnotopened)
 {
     fs::create_directory(wordfilename);
     EXPECT_EQ(openwordfile(), -1);
@@ -123,7 +123,7 @@ TEST_F(wordfiletest, directorynamedlikethefileisnotopened)
 
 // A whole list comes back in order and starts again with the first record, whatever ends the
 // file: the end-of-file byte, nothing, or a tail of up to 17 bytes.
-TEST_F(wordfiletest, afterthelastrecordthefirstfollows)
+TEST_F(wordfilereading, afterthelastrecordthefirstfollows)
 {
     const bytes first = record("Hello", "4", "14");
     const bytes second = record("Sunshine", "1", "11");
@@ -151,7 +151,7 @@ TEST_F(wordfiletest, afterthelastrecordthefirstfollows)
     }
 }
 
-TEST_F(wordfiletest, onerecordrepeats)
+TEST_F(wordfilereading, onerecordrepeats)
 {
     const bytes only = record("Hi", "8", "14");
     writefile(only + "\x1A");
@@ -165,7 +165,7 @@ TEST_F(wordfiletest, onerecordrepeats)
 
 // A broken last record: its word and shadow fields arrive, the foreground read gets nothing
 // and keeps the previous record's bytes; the next read finds the end and starts again.
-TEST_F(wordfiletest, brokenlastrecordkeepsearlierbytes)
+TEST_F(wordfilereading, brokenlastrecordkeepsearlierbytes)
 {
     const bytes first = record("Hello", "4", "14");
     const bytes broken = record("Smile", "2", "10").substr(0, wordfieldsize + colorfieldsize);
@@ -179,7 +179,7 @@ TEST_F(wordfiletest, brokenlastrecordkeepsearlierbytes)
 }
 
 // No whole record: the reads deliver what there is into the zeroed buffers and nothing more.
-TEST_F(wordfiletest, nowholerecord)
+TEST_F(wordfilereading, nowholerecord)
 {
     const struct {
         const char* name;
@@ -203,7 +203,7 @@ TEST_F(wordfiletest, nowholerecord)
     }
 }
 
-TEST(colorfromtext, conversions)
+TEST(wordfilecolor, conversions)
 {
     const struct {
         const char field[4];  // the 3-byte field and one byte after it
@@ -236,7 +236,7 @@ TEST(colorfromtext, conversions)
 }
 
 // The list maker writes the bytes the word list editor would.
-class makewordfiletest : public wordfiletest {
+class wordfilemaker : public wordfilereading {
 protected:
     static int make(const std::string& list)
     {
@@ -251,7 +251,7 @@ protected:
     }
 };
 
-TEST_F(makewordfiletest, recordsastheeditorwritesthem)
+TEST_F(wordfilemaker, recordsastheeditorwritesthem)
 {
     ASSERT_EQ(make("8 14 Hi\n"), 0);
     EXPECT_EQ(hex(output()),
@@ -266,7 +266,7 @@ TEST_F(makewordfiletest, recordsastheeditorwritesthem)
     EXPECT_EQ(hex(output()), "1A ");
 }
 
-TEST_F(makewordfiletest, refuseswhattheeditorcannotwrite)
+TEST_F(wordfilemaker, refuseswhattheeditorcannotwrite)
 {
     const char* lines[] = {
         "8 14\n",                      // no word separator
