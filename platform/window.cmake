@@ -34,9 +34,20 @@ add_library(pcwindow STATIC
 target_include_directories(pcwindow PUBLIC ${CMAKE_SOURCE_DIR})
 # pcterminal holds the shared code page 437 table.
 target_link_libraries(pcwindow PUBLIC pcmachine pcterminal SDL2::SDL2)
+# The choice of front-end offers the window only where it is built.
+target_compile_definitions(pcwindow INTERFACE WORDSHOW_WINDOW=1)
 
 wordshow_test(window_test
   ${CMAKE_CURRENT_LIST_DIR}/tests/window_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/window_place_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/window_text_test.cpp)
 target_link_libraries(window_test PRIVATE pcwindow)
+
+# The built program in a window on a private X server (Xvfb, xdotool); skipped without them.
+find_package(X11 QUIET)
+if(X11_FOUND)
+  wordshow_test(window_endtoend_test
+    ${CMAKE_CURRENT_LIST_DIR}/tests/window_endtoend_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/window_xsession.cpp)
+  target_link_libraries(window_endtoend_test PRIVATE pcwindow X11::X11)
+endif()

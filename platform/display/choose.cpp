@@ -5,20 +5,30 @@
 #include "platform/display/frontend.h"
 #include "platform/display/headless.h"
 #include "platform/display/terminal.h"
+#ifdef WORDSHOW_WINDOW
+#include "platform/display/window.h"
+#endif
 
 namespace pc {
 
 namespace {
 headless headlessdisplay;
 
+#ifdef WORDSHOW_WINDOW
+constexpr const char* accepted = "auto, headless, terminal, window";
+#else
 constexpr const char* accepted = "auto, headless, terminal";
+#endif
 }  // namespace
 
 frontend* choosefrontend(const char* setting, const char* keys) {
     if (setting == nullptr || *setting == 0) setting = "auto";
     const bool automatic = std::strcmp(setting, "auto") == 0;
 
-    // The window front-end takes its place here, ahead of the terminal.
+#ifdef WORDSHOW_WINDOW
+    // A desktop to open a window on wins over the terminal the program was started from.
+    if (std::strcmp(setting, "window") == 0 || (automatic && windowavailable())) return windowdisplay();
+#endif
 
     if (std::strcmp(setting, "terminal") == 0 || (automatic && terminalavailable())) return terminaldisplay();
 

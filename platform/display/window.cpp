@@ -22,10 +22,27 @@ constexpr std::size_t biosbufferkeys = 15;   // what the keyboard BIOS holds; mo
 
 bool videostarted = false;
 
+bool set(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Only a desktop's video system will do: SDL would otherwise settle for drawing off screen,
+// which shows nobody anything. A video driver the user names is taken as given.
 bool startvideo()
 {
     if (videostarted)
         return true;
+    if (!set("SDL_VIDEODRIVER")) {
+        const char* drivers = set("DISPLAY") && set("WAYLAND_DISPLAY") ? "x11,wayland"
+                              : set("DISPLAY")                         ? "x11"
+                              : set("WAYLAND_DISPLAY")                 ? "wayland"
+                                                                       : nullptr;
+        if (!drivers)
+            return false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    }
     // Signals are the platform's business; SDL would turn them into quit events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     videostarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -317,10 +334,6 @@ windowfrontend thewindow;
 
 bool windowavailable()
 {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland))
-        return false;
     return startvideo();
 }
 

@@ -1,0 +1,49 @@
+// A private X server for the window's end-to-end tests: Xvfb on a display number of its own
+// choosing, screenshots of the root window, the program's window found by its process, keys
+// typed through xdotool and a close request as a window manager sends it.
+#pragma once
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct xwindow {
+    Window id = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class xsession {
+public:
+    ~xsession() { stop(); }
+
+    // Starts Xvfb with one 1280x1024 screen of 24 bits. False, with why, when it cannot.
+    bool start(std::string& why);
+    void stop();
+    const std::string& displayname() const { return display; }
+
+    // Pixels 0xRRGGBB of a stretch of the screen, row by row.
+    std::vector<std::uint32_t> grab(int x, int y, int w, int h);
+    // The mapped top-level window of this process, or id 0.
+    xwindow findwindow(pid_t pid);
+    void focus(const xwindow& w);
+    // WM_DELETE_WINDOW, as the close button of a window manager sends it.
+    void requestclose(const xwindow& w);
+    // xdotool with these arguments on this display; true when it ran and succeeded.
+    bool xdotool(const std::vector<std::string>& args);
+
+private:
+    pid_t server = -1;
+    Display* dpy = nullptr;
+    std::string display;
+};
+
+// Runs a program in a directory with extra environment, standard input from /dev/null and
+// standard output and error into files in that directory.
+pid_t spawn(const std::string& program, const std::string& dir, const std::vector<std::string>& env);
+// Waits up to timeout_ms for the child; its exit status, or -1 when it is still running (it is
+// then killed) or died of a signal.
+int waitexit(pid_t pid, int timeout_ms);
+// True when this program can be found on PATH.
+bool onpath(const char* program);
