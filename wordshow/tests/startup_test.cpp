@@ -98,37 +98,41 @@ run runwordshow(const tempdirectory& dir, const char* adapter, const char* keys,
 const std::string hifile = std::string("Hi\0             \0", 17) + std::string("8\0\0", 3)
                            + std::string("14\0", 3) + "\x1A";
 
+const std::string endbyteonly = "\x1A";
+
 TEST(startupprogram, endtoend)
 {
     const struct {
         const char* name;
         const char* adapter;
         const char* bgifile;     // HERC.BGI's content, or null for none
-        bool wordfile;
+        const std::string* wordfile;   // WORD.DAT's content, or null for none
         const char* keys;
         const char* output;
         int status;
     } cases[] = {
-        {"no adapter", "none", nullptr, true, "Esc",
+        {"no adapter", "none", nullptr, &hifile, "Esc",
          " Graphics System Error: Graphics hardware not detected\n", 1},
-        {"hercules without its driver", "hercules", nullptr, true, "Esc",
+        {"hercules without its driver", "hercules", nullptr, &hifile, "Esc",
          " Graphics System Error: Device driver file not found (HERC.BGI)\n", 1},
-        {"hercules with a damaged driver", "hercules", "not a driver at all", true, "Esc",
+        {"hercules with a damaged driver", "hercules", "not a driver at all", &hifile, "Esc",
          " Graphics System Error: Invalid device driver file (HERC.BGI)\n", 1},
-        {"mcga", "mcga", nullptr, true, "", "", 0},
-        {"ega64", "ega64", nullptr, true, "", "", 0},
-        {"cga", "cga", nullptr, true, "Esc", "", 0},
-        {"ega", "ega", nullptr, true, "Esc", "", 0},
-        {"vga", "vga", nullptr, true, "Esc", "", 0},
-        {"vga, two words shown", "vga", nullptr, true, "Wait Esc", "", 0},
-        {"no word file", "vga", nullptr, false, "", "", 0},
+        {"mcga", "mcga", nullptr, &hifile, "", "", 0},
+        {"ega64", "ega64", nullptr, &hifile, "", "", 0},
+        {"cga", "cga", nullptr, &hifile, "Esc", "", 0},
+        {"ega", "ega", nullptr, &hifile, "Esc", "", 0},
+        {"vga", "vga", nullptr, &hifile, "Esc", "", 0},
+        {"vga, two words shown", "vga", nullptr, &hifile, "Wait Esc", "", 0},
+        {"no word file", "vga", nullptr, nullptr, "", "", 0},
+        // No whole record: black pages, and a key still reaches the command keys screen.
+        {"end byte only, then the command keys", "vga", nullptr, &endbyteonly, "a Esc", "", 0},
     };
     ASSERT_NE(std::getenv("WORDSHOW_BIN"), nullptr) << "run through ctest, which names the program's directory";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tempdirectory dir;
-        if (c.wordfile)
-            dir.write("WORD.DAT", hifile);
+        if (c.wordfile != nullptr)
+            dir.write("WORD.DAT", *c.wordfile);
         if (c.bgifile != nullptr)
             dir.write("HERC.BGI", c.bgifile);
         run r = runwordshow(dir, c.adapter, c.keys);
