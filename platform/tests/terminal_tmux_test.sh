@@ -55,7 +55,9 @@ record() {
     return 0
 }
 
-# A fresh directory with a two-word list, a shell in a fresh pane standing in it.
+# A fresh directory with a two-word list and a pane whose script starts the show at once.
+# The script is not an interactive shell: such a shell puts the terminal modes back itself
+# after a job dies by a signal, which would hide a program that failed to.
 setup() {
     current=$1
     tm kill-server 2>/dev/null
@@ -63,14 +65,16 @@ setup() {
     mkdir -p "$dir"
     { record Bold 4 14; record Sky 1 11; printf '\032'; } >"$dir/WORD.DAT"
     cp "$dir/WORD.DAT" "$dir/old.dat"
-    tm new-session -d -x 100 -y 30 -s t "cd '$dir' && PS1='$ ' exec bash --norc --noprofile"
-    tm send-keys -t t "echo SHELL-BEFORE-SHOW" Enter
-    waitfor "the shell" 10 onscreen "SHELL-BEFORE-SHOW" || return 1
-}
-
-# Starts the show from the shell; its pid lands in pid, its status in status.
-start() {
-    tm send-keys -t t "stty -g >stty.before; bash -c 'echo \$\$ >pid; exec env TERM=xterm-256color COLORTERM=truecolor $wordshow'; echo \$? >status; stty -g >stty.after; echo SHELL-AFTER-SHOW" Enter
+    cat >"$dir/run.sh" <<RUN
+echo SHELL-BEFORE-SHOW
+stty -g >stty.before
+bash -c 'echo \$\$ >pid.new; mv pid.new pid; exec env TERM=xterm-256color COLORTERM=truecolor "$wordshow"'
+echo \$? >status
+stty -g >stty.after
+echo SHELL-AFTER-SHOW
+exec sleep 600
+RUN
+    tm new-session -d -x 100 -y 30 -s t "cd '$dir' && exec bash run.sh"
     waitfor "the program to start" 10 exists "$dir/pid"
 }
 
@@ -98,7 +102,6 @@ commandkeys() { onscreen "COMMAND KEYS"; }
 
 # --- the show, the command keys screen, ESC
 if setup show; then
-    start
     waitfor "coloured cells of the show" 10 coloured
     tm send-keys -t t a
     waitfor "the command keys screen" 15 commandkeys
@@ -117,7 +120,6 @@ fi
 # --- F10 and a typed list
 if setup editor; then
     before=$failures
-    start
     waitfor "the show" 10 coloured
     tm send-keys -t t x
     waitfor "the command keys screen" 15 commandkeys
@@ -146,7 +148,6 @@ fi
 for where in show editor; do
     setup "sigterm-$where" || continue
     before=$failures
-    start
     waitfor "the show" 10 coloured
     if [ $where = editor ]; then
         tm send-keys -t t x
@@ -166,7 +167,6 @@ done
 # --- Ctrl-C, as the byte raw mode delivers
 if setup ctrl-c; then
     before=$failures
-    start
     waitfor "the show" 10 coloured
     tm send-keys -t t C-c
     restored
@@ -177,7 +177,6 @@ fi
 # --- resizing during the show and on the command keys screen
 if setup resize; then
     before=$failures
-    start
     waitfor "the show" 10 coloured
     tm resize-window -t t -x 60 -y 20
     sleep 0.3
