@@ -3,6 +3,7 @@ BUILD   ?= build
 ASAN    ?= build-asan
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZTIME ?= 180
 
 .PHONY: all build asan deps check test test-asan demo bench fuzz clean
 
@@ -35,6 +36,10 @@ demo: deps build
 
 bench: deps build
 	@bash bench/run.sh $(BUILD)
+
+# Each fuzz target for FUZZTIME seconds, built with clang in build-fuzz.
+fuzz: deps
+	@FUZZTIME=$(FUZZTIME) bash fuzz/run.sh --build build-fuzz
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

@@ -1,0 +1,71 @@
+// A bounded run of the word show over an arbitrary "WORD.DAT" on the headless machine: a few
+// words, then one of the ways out (ESC during the show, ESC on the command keys screen, a
+// return to the show, an empty list typed in the editor). The run must come back from the
+// show with the word file closed; a show that waits for a key the script does not hold ends
+// the process, which the fuzzer reports.
+//
+// Input: byte 0 chooses the adapter (bits 0-2), the way out (bits 3-4) and the words shown
+// before it (bits 5-7, 0 to 7 polls answered with no key); the rest is "WORD.DAT".
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/fuzzdir.h"
+#include "platform/console.h"
+#include "platform/display/headless.h"
+#include "platform/graphics.h"
+#include "platform/machine.h"
+#include "wordshow/startgraphics.h"
+#include "wordshow/wordfile.h"
+
+namespace {
+
+constexpr pc::adapter fitted[8] = {
+    pc::adapter::vga, pc::adapter::ega, pc::adapter::cga, pc::adapter::ega64,
+    pc::adapter::egamono, pc::adapter::mcga, pc::adapter::vga, pc::adapter::ega,
+};
+
+constexpr const char* waysout[4] = {
+    "Esc",                // ESC during the show
+    "x Esc",              // the command keys screen, ESC there
+    "x a Wait Esc",       // the command keys screen, back to the show for one more word
+    "x F10 Esc Wait Esc", // the editor, ESC at the first word: a list of no words
+};
+
+pc::headless display;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::enterworkdir("show-fuzz");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::uint8_t choice = data[0];
+    fuzzing::writewordfile(data + 1, size - 1);
+
+    std::string keys;
+    for (int i = 0; i < choice >> 5; ++i) keys += "Wait ";
+    keys += waysout[(choice >> 3) & 3];
+    if (!display.setkeys(keys.c_str())) std::abort();
+
+    pc::resetmachine(fitted[choice & 7]);
+    pc::machinestate& m = pc::machine();
+    m.display = &display;
+    m.paced = false;
+    pc::console_start();
+
+    const linkedimages images = {
+        pc::cgadriverimage, pc::egavgadriverimage, pc::triplexfontimage, pc::sansseriffontimage,
+    };
+    if (wordshowmain(images) != 0 || wordhandle != -1) {
+        std::fprintf(stderr, "show: the run did not end cleanly (handle %d)\n", wordhandle);
+        std::abort();
+    }
+    m.display = nullptr;
+    return 0;
+}
