@@ -29,6 +29,8 @@ add_library(pcwindow STATIC
   ${CMAKE_CURRENT_LIST_DIR}/display/windowkeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display/windowpalette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display/windowplace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display/windowscale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display/windowscreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display/windowtext.cpp
   ${windowfont_cpp})
 target_include_directories(pcwindow PUBLIC ${CMAKE_SOURCE_DIR})
@@ -40,6 +42,7 @@ target_compile_definitions(pcwindow INTERFACE WORDSHOW_WINDOW=1)
 wordshow_test(window_test
   ${CMAKE_CURRENT_LIST_DIR}/tests/window_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/window_place_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/window_scale_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/window_text_test.cpp)
 target_link_libraries(window_test PRIVATE pcwindow)
 

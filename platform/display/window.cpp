@@ -9,6 +9,8 @@
 #include "platform/display/windowkeys.h"
 #include "platform/display/windowpalette.h"
 #include "platform/display/windowplace.h"
+#include "platform/display/windowscale.h"
+#include "platform/display/windowscreen.h"
 #include "platform/display/windowtext.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -61,26 +63,27 @@ private:
     void takeevents();
     void handle(const SDL_Event& ev);
     void deliver(keystroke k);
-    bool updatepicture();
-    void present();
-    void settexture(int w, int h);
+    void updatepicture();
+    void show();
     std::uint64_t now() const { return SDL_GetTicks64() - startms; }
     [[noreturn]] void closeprogram();
 
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int texturew = 0, textureh = 0;
-    std::vector<std::uint32_t> pixels;
 
-    bool showinggraphics = false;
-    bool pictureknown = false;   // the texture holds the machine's screen as last seen
-    std::uint8_t shownmode = 0xFF;
+    // The picture as the window has it: text (640x400) or the visual page, as pixels, and the
+    // page's bytes as last converted, to find what a new page changed.
+    std::vector<std::uint32_t> pixels;
+    int picturew = 0, pictureh = 0;
+    std::vector<std::uint8_t> shownpage;
     textmemo memo;
+    bool showinggraphics = false;
+    bool pictureknown = false;
+    std::uint8_t shownmode = 0xFF;
+    area changed;             // of the picture, not yet shown
+    bool everything = false;  // the whole window needs drawing again
 
     scaling scale = scaling::smooth;
     bool fullscreen = false;
-    bool needpresent = false;
     bool dropnexttext = false;   // the text input of a key press already taken as a key
     bool closerequested = false;
     std::uint64_t startms = 0;
@@ -99,14 +102,7 @@ bool windowfrontend::start()
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, size.w, size.h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        stop();
-        return false;
-    }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
+    if (!window || !openscreen(window)) {
         stop();
         return false;
     }
@@ -115,43 +111,23 @@ bool windowfrontend::start()
     startms = SDL_GetTicks64();
     pictureknown = false;
     updatepicture();
-    present();
+    show();
     return true;
 }
 
 void windowfrontend::stop()
 {
-    if (texture)
-        SDL_DestroyTexture(texture);
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
+    closescreen();
     if (window)
         SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
-    texturew = textureh = 0;
     if (videostarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videostarted = false;
 }
 
-void windowfrontend::settexture(int w, int h)
-{
-    if (texture && texturew == w && textureh == h)
-        return;
-    if (texture)
-        SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    texturew = w;
-    textureh = h;
-    if (texture)
-        SDL_SetTextureScaleMode(texture, scale == scaling::smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    pixels.assign(static_cast<std::size_t>(w) * h, pcpalette[0]);
-}
-
-// Brings the texture up to the machine's screen. True when it changed.
-bool windowfrontend::updatepicture()
+// Brings the picture up to the machine's screen, gathering what changed.
+void windowfrontend::updatepicture()
 {
     machinestate& m = machine();
     bool modechanged = !pictureknown || m.graphics != showinggraphics || m.videomode != shownmode;
@@ -159,24 +135,23 @@ bool windowfrontend::updatepicture()
     shownmode = m.videomode;
     pictureknown = true;
 
-    if (m.graphics) {
-        const pagegeometry& g = m.geometry;
-        const auto& page = m.pages[m.visualpage & 1];
-        if (!modechanged && !m.pagedirty)
-            return false;
-        m.pagedirty = false;
-        if (g.width <= 0 || g.height <= 0)
-            return false;
-        settexture(g.width, g.height);
-        int count = g.width * g.height;
-        if (page.size() >= static_cast<std::size_t>(count))
-            pagepixels(page.data(), count, g.colors, pixels.data());
-        else
-            std::fill(pixels.begin(), pixels.end(), pcpalette[0]);   // no page memory: blank
-    } else {
-        settexture(textwidth, textheight);
-        if (modechanged)
-            memo.forget();
+    int w = m.graphics ? m.geometry.width : textwidth;
+    int h = m.graphics ? m.geometry.height : textheight;
+    if (w <= 0 || h <= 0)
+        return;
+    std::size_t count = static_cast<std::size_t>(w) * h;
+    if (modechanged || w != picturew || h != pictureh) {
+        picturew = w;
+        pictureh = h;
+        pixels.assign(count, pcpalette[0]);
+        shownpage.assign(count, 0);
+        memo.forget();
+        changed = {0, 0, w, h};
+        everything = true;
+        m.pagedirty = true;
+    }
+
+    if (!m.graphics) {
         m.textrowdirty.fill(false);
         textview view;
         view.cells = &m.videomemory[linear(mkfp(textsegment(), 0)) - videomemorybase];
@@ -185,27 +160,31 @@ bool windowfrontend::updatepicture()
         view.cursorrow = m.cursorrow;
         view.cursor = cursorshape(m.cursorstart, m.cursorend);
         view.phase = blinkat(now());
-        if (!drawtext(view, memo, pixels.data()))
-            return false;
+        changed = join(changed, drawtext(view, memo, pixels.data()));
+        return;
     }
-    if (texture)
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), texturew * 4);
-    needpresent = true;
-    return true;
+    if (!m.pagedirty)
+        return;
+    m.pagedirty = false;
+    const auto& page = m.pages[m.visualpage & 1];
+    if (page.size() < count)
+        return;   // no page memory: the picture stays blank
+    area a = pagechange(shownpage.data(), page.data(), w, h);
+    for (int y = a.y0; y < a.y1; ++y) {
+        std::size_t at = static_cast<std::size_t>(y) * w + a.x0;
+        pagepixels(page.data() + at, a.x1 - a.x0, m.geometry.colors, pixels.data() + at);
+        std::copy(page.begin() + at, page.begin() + at + (a.x1 - a.x0), shownpage.begin() + at);
+    }
+    changed = join(changed, a);
 }
 
-void windowfrontend::present()
+void windowfrontend::show()
 {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    placement p = placepicture(w, h, scale);
-    SDL_Rect to{p.x, p.y, p.w, p.h};
-    if (texture)
-        SDL_RenderCopy(renderer, texture, nullptr, &to);
-    SDL_RenderPresent(renderer);
-    needpresent = false;
+    if (changed.empty() && !everything)
+        return;
+    showpicture(pixels.data(), picturew, pictureh, changed, everything, scale);
+    changed = {};
+    everything = false;
 }
 
 void windowfrontend::deliver(keystroke k)
@@ -224,7 +203,7 @@ void windowfrontend::handle(const SDL_Event& ev)
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE)
             closerequested = true;
         else
-            needpresent = true;   // exposed, resized, shown, restored: draw the picture again
+            everything = true;   // exposed, resized, shown, restored: draw the picture again
         break;
     case SDL_KEYDOWN: {
         keyaction a = translatekey(ev.key.keysym.sym, ev.key.keysym.mod);
@@ -234,12 +213,10 @@ void windowfrontend::handle(const SDL_Event& ev)
         } else if (a.what == keyaction::fullscreen && !ev.key.repeat) {
             fullscreen = !fullscreen;
             SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            needpresent = true;
+            everything = true;
         } else if (a.what == keyaction::scaling && !ev.key.repeat) {
             scale = scale == scaling::smooth ? scaling::whole : scaling::smooth;
-            if (texture)
-                SDL_SetTextureScaleMode(texture, scale == scaling::smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-            needpresent = true;
+            everything = true;
         }
         break;
     }
@@ -275,8 +252,7 @@ void windowfrontend::refresh()
         return;
     takeevents();   // keeps the window alive while the program draws
     updatepicture();
-    if (needpresent)
-        present();
+    show();
 }
 
 // The program ends as ESC would end it; dosexit closes the files and this window.
@@ -293,8 +269,7 @@ void windowfrontend::pollkeys()
     if (closerequested)
         closeprogram();
     updatepicture();
-    if (needpresent)
-        present();
+    show();
 }
 
 void windowfrontend::waitkeys()
@@ -309,8 +284,7 @@ void windowfrontend::waitkeys()
         if (!m.keybuffer.empty())
             return;
         updatepicture();
-        if (needpresent)
-            present();
+        show();
         // Sleep until an event comes, or until the next blink when the text screen blinks.
         int timeout = -1;
         if (!m.graphics) {

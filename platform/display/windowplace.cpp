@@ -13,6 +13,15 @@ int wholemultiple(int width, int height)
 
 }  // namespace
 
+area join(area a, area b)
+{
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 placement placepicture(int width, int height, scaling mode)
 {
     placement p;

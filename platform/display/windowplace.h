@@ -10,6 +10,14 @@ struct placement {
     bool operator==(const placement&) const = default;
 };
 
+// A rectangle of pixels, x1 and y1 exclusive.
+struct area {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    bool operator==(const area&) const = default;
+};
+area join(area a, area b);
+
 enum class scaling {
     smooth,  // as large as fits, filtered
     whole,   // a whole multiple of 640x480, every source pixel the same size where the mode allows

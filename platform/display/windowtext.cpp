@@ -83,9 +83,9 @@ bool anyblinking(const std::uint8_t* cells)
     return false;
 }
 
-bool drawtext(const textview& view, textmemo& memo, std::uint32_t* pixels)
+area drawtext(const textview& view, textmemo& memo, std::uint32_t* pixels)
 {
-    bool changed = false;
+    area changed;
     for (int row = 0; row < textrows; ++row) {
         for (int col = 0; col < textcols; ++col) {
             int cell = row * textcols + col;
@@ -101,7 +101,8 @@ bool drawtext(const textview& view, textmemo& memo, std::uint32_t* pixels)
             if (memo.shown[cell] == look)
                 continue;
             memo.shown[cell] = look;
-            changed = true;
+            changed = join(changed, {col * cellwidth, row * cellheight, (col + 1) * cellwidth,
+                                     (row + 1) * cellheight});
 
             cellcolors c = colorsof(attr, view.monochrome, view.phase.texton);
             const auto& glyph = windowfont[ch];

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/display/windowplace.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -49,8 +50,9 @@ struct textmemo {
     void forget() { shown.fill(0xFFFFFFFF); }
 };
 
-// Draws into pixels (640x400, 0xAARRGGBB) every cell whose look changed. True when any did.
-bool drawtext(const textview& view, textmemo& memo, std::uint32_t* pixels);
+// Draws into pixels (640x400, 0xAARRGGBB) every cell whose look changed; returns the pixels
+// of those cells (empty when none changed).
+area drawtext(const textview& view, textmemo& memo, std::uint32_t* pixels);
 
 // True when some cell has the blink bit, so the picture changes with the text phase.
 bool anyblinking(const std::uint8_t* cells);

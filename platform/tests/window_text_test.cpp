@@ -94,7 +94,8 @@ struct screen {
         }
         return s;
     }
-    bool draw() { return pc::drawtext(view, memo, pixels.data()); }
+    bool draw() { return !(lastchange = pc::drawtext(view, memo, pixels.data())).empty(); }
+    pc::area lastchange;
 };
 
 std::string glyphpicture(unsigned char ch)
@@ -129,6 +130,7 @@ TEST(windowtext, onlychangedcellsaredrawnagain)
     s.pixels[0] = 0x12345678;
     s.put(10, 5, 'B', 0x0E);
     ASSERT_TRUE(s.draw());
+    EXPECT_EQ(s.lastchange, (pc::area{80, 80, 88, 96})) << "the pixels of cell 10,5";
     EXPECT_EQ(s.pixels[0], 0x12345678u);
     EXPECT_EQ(s.cell(10, 5, yellow, black), glyphpicture('B'));
     s.memo.forget();
