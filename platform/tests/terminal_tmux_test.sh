@@ -57,7 +57,9 @@ record() {
 
 # A fresh directory with a two-word list and a pane whose script starts the show at once.
 # The script is not an interactive shell: such a shell puts the terminal modes back itself
-# after a job dies by a signal, which would hide a program that failed to.
+# after a job dies by a signal, which would hide a program that failed to. A shell without
+# job control starts its programs with SIGTSTP ignored; the show gets it back as a shell
+# with job control would give it.
 setup() {
     current=$1
     tm kill-server 2>/dev/null
@@ -68,7 +70,7 @@ setup() {
     cat >"$dir/run.sh" <<RUN
 echo SHELL-BEFORE-SHOW
 stty -g >stty.before
-bash -c 'echo \$\$ >pid.new; mv pid.new pid; exec env TERM=xterm-256color COLORTERM=truecolor "$wordshow"'
+bash -c 'echo \$\$ >pid.new; mv pid.new pid; exec env --default-signal=TSTP TERM=xterm-256color COLORTERM=truecolor "$wordshow"'
 echo \$? >status
 stty -g >stty.after
 echo SHELL-AFTER-SHOW
@@ -171,6 +173,32 @@ if setup ctrl-c; then
     tm send-keys -t t C-c
     restored
     [ "$(status)" = 130 ] || fail "status $(status) after Ctrl-C, not 130"
+    [ $failures = "$before" ] && pass
+fi
+
+# --- Ctrl-Z stops the program with the shell's screen given back; fg redraws the show.
+# Only a shell with job control can stop and resume it, so this case runs under one.
+stopped() { [ "$(awk '{print $3}' "/proc/$(cat "$dir/pid")/stat" 2>/dev/null)" = T ]; }
+if setup ctrl-z; then
+    before=$failures
+    waitfor "the show" 10 coloured
+    kill -TERM "$(cat "$dir/pid")"
+    waitfor "the first run to end" 10 finished
+    rm -f "$dir/pid" "$dir/status"
+    tm kill-server 2>/dev/null
+    tm new-session -d -x 100 -y 30 -s t "cd '$dir' && PS1='$ ' exec bash --norc --noprofile -i"
+    tm send-keys -t t "echo SHELL-BEFORE-STOP; bash -c 'echo \$\$ >pid; exec env TERM=xterm-256color COLORTERM=truecolor $wordshow'" Enter
+    waitfor "the program to start" 10 exists "$dir/pid"
+    waitfor "the show" 10 coloured
+    tm send-keys -t t C-z
+    if waitfor "the program to stop" 10 stopped; then
+        waitfor "the shell's screen while stopped" 5 onscreen "SHELL-BEFORE-STOP"
+        tm send-keys -t t "fg; echo \$? >status; echo SHELL-AFTER-SHOW" Enter
+        waitfor "the show redrawn" 10 coloured
+        tm send-keys -t t Escape
+        waitfor "the program to end" 10 finished
+        [ "$(status)" = 0 ] || fail "status $(status), not 0"
+    fi
     [ $failures = "$before" ] && pass
 fi
 
