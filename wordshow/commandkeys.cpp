@@ -34,10 +34,10 @@ constexpr commandline commandlines[] = {
     {12, 12, white, 49, "Telephone (503) 555-0147"},
     {12, 14, brown, 49, "Bluebell Hill Software also presents:"},
     {12, 16, white, 49, "ODDWORD, the dictionary with a sense of humour"},
-    {12, 18, yellow, 49, "Run it at the DOS prompt and it prints one of"},
+    {12, 18, yellow, 49, "Run it at the prompt and it prints one of"},
     {12, 19, yellow, 52, "thirty-five humorous dictionary entries, chosen by"},
     {12, 20, yellow, 48, "the hundredths of the clock.  Put it in your"},
-    {12, 21, yellow, 49, "AUTOEXEC.BAT and start every day with a smile."},
+    {12, 21, yellow, 49, "login script and start every day with a smile."},
     {12, 23, lightred, 49, "For more information print the file WORDSHOW.TXT"},
 };
 

@@ -31,10 +31,10 @@ const char* const commandscreen =
     "r12 c12 0F |Telephone (503) 555-0147                         |\n"
     "r14 c12 06 |Bluebell Hill Software also presents:            |\n"
     "r16 c12 0F |ODDWORD, the dictionary with a sense of humour   |\n"
-    "r18 c12 0E |Run it at the DOS prompt and it prints one of    |\n"
+    "r18 c12 0E |Run it at the prompt and it prints one of        |\n"
     "r19 c12 0E |thirty-five humorous dictionary entries, chosen by  |\n"
     "r20 c12 0E |the hundredths of the clock.  Put it in your    |\n"
-    "r21 c12 0E |AUTOEXEC.BAT and start every day with a smile.   |\n"
+    "r21 c12 0E |login script and start every day with a smile.   |\n"
     "r23 c12 0C |For more information print the file WORDSHOW.TXT |\n";
 
 const linkedimages images = {
