@@ -12,7 +12,7 @@ wordshow="$bin/wordshow"
 work=$(mktemp -d)
 sock="wordshow-terminal-test-$$"
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+cleanup() { tm kill-server 2>/dev/null; tmux -L "$sock-z" kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
 failures=0
@@ -186,6 +186,7 @@ if setup ctrl-z; then
     waitfor "the first run to end" 10 finished
     rm -f "$dir/pid" "$dir/status"
     tm kill-server 2>/dev/null
+    sock="$sock-z"  # a server of its own: the old one may still be on its way out
     tm new-session -d -x 100 -y 30 -s t "cd '$dir' && PS1='$ ' exec bash --norc --noprofile -i"
     tm send-keys -t t "echo SHELL-BEFORE-STOP; bash -c 'echo \$\$ >pid; exec env TERM=xterm-256color COLORTERM=truecolor $wordshow'" Enter
     waitfor "the program to start" 10 exists "$dir/pid"
