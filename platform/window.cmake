@@ -53,4 +53,12 @@ if(X11_FOUND)
     ${CMAKE_CURRENT_LIST_DIR}/tests/window_endtoend_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/window_xsession.cpp)
   target_link_libraries(window_endtoend_test PRIVATE pcwindow X11::X11)
+
+  # Figures for bench/window.sh, measured on the program from the outside.
+  add_executable(window_benchprobe
+    ${CMAKE_CURRENT_LIST_DIR}/tests/window_benchprobe.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/window_xsession.cpp)
+  target_include_directories(window_benchprobe PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(window_benchprobe PRIVATE X11::X11)
+  set_target_properties(window_benchprobe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WORDSHOW_TESTBIN})
 endif()

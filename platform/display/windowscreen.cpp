@@ -1,7 +1,12 @@
 #include "platform/display/windowscreen.h"
 
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "platform/display/windowscale.h"
 
@@ -33,6 +38,27 @@ bool softwarerasteriser()
         if (std::strstr(name, soft))
             return true;
     return false;
+}
+
+// A graphics card's render node this process may use. Without one a renderer would only be a
+// software rasteriser, whose start alone costs a tenth of a second.
+bool rendernode()
+{
+    DIR* d = opendir("/dev/dri");
+    if (!d)
+        return false;
+    bool found = false;
+    while (dirent* e = readdir(d)) {
+        if (std::strncmp(e->d_name, "renderD", 7) != 0)
+            continue;
+        std::string path = std::string("/dev/dri/") + e->d_name;
+        if (access(path.c_str(), R_OK | W_OK) == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
 }
 
 bool takessurfacepixels(SDL_Surface* s)
@@ -109,12 +135,17 @@ bool openscreen(SDL_Window* window)
     shownin = window;
     onprocessor = false;
     lastplace = {};
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    // A renderer the user names is tried whatever the machine has.
+    const char* asked = std::getenv("SDL_RENDER_DRIVER");
+    const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    bool card = asked && *asked ? true : rendernode() && !(soft && *soft && *soft != '0');
+    renderer = card ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         bool gl = std::strncmp(info.name, "opengl", 6) == 0;
-        if (!(info.flags & SDL_RENDERER_SOFTWARE) && !(gl && softwarerasteriser()))
-            return true;   // a graphics card
+        bool named = asked && *asked;
+        if (!(info.flags & SDL_RENDERER_SOFTWARE) && (named || !(gl && softwarerasteriser())))
+            return true;   // a graphics card, or the renderer the user named
     }
     if (renderer)
         SDL_DestroyRenderer(renderer);

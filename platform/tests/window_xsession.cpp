@@ -43,8 +43,9 @@ bool onpath(const char* program)
     return false;
 }
 
-bool xsession::start(std::string& why)
+bool xsession::start(std::string& why, bool white)
 {
+    whiteroot = white;
     if (!onpath("Xvfb") || !onpath("xdotool")) {
         why = "Xvfb or xdotool is not installed";
         return false;
@@ -63,7 +64,7 @@ bool xsession::start(std::string& why)
         dup2(devnull, 2);
         std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-noreset", whiteroot ? "-wr" : "-br", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

@@ -18,10 +18,12 @@ class xsession {
 public:
     ~xsession() { stop(); }
 
-    // Starts Xvfb with one 1280x1024 screen of 24 bits. False, with why, when it cannot.
-    bool start(std::string& why);
+    // Starts Xvfb with one 1280x1024 screen of 24 bits, its root black or (whiteroot) white.
+    // False, with why, when it cannot.
+    bool start(std::string& why, bool whiteroot = false);
     void stop();
     const std::string& displayname() const { return display; }
+    pid_t serverpid() const { return server; }
 
     // Pixels 0xRRGGBB of a stretch of the screen, row by row.
     std::vector<std::uint32_t> grab(int x, int y, int w, int h);
@@ -35,6 +37,7 @@ public:
 
 private:
     pid_t server = -1;
+    bool whiteroot = false;
     Display* dpy = nullptr;
     std::string display;
 };
