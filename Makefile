@@ -4,8 +4,9 @@ ASAN    ?= build-asan
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZTIME ?= 180
+PREFIX  ?= /usr/local
 
-.PHONY: all build asan deps check test test-asan demo bench fuzz clean
+.PHONY: all build asan deps check test test-asan demo bench fuzz install package clean
 
 all: build
 
@@ -40,6 +41,14 @@ bench: deps build
 # Each fuzz target for FUZZTIME seconds, built with clang in build-fuzz.
 fuzz: deps
 	@FUZZTIME=$(FUZZTIME) bash fuzz/run.sh --build build-fuzz
+
+# The programs, manual pages, demo word list and documents under PREFIX (DESTDIR honoured).
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN)
