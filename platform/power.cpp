@@ -8,11 +8,18 @@
 #include "platform/console.h"
 #include "platform/display/frontend.h"
 #include "platform/display/headless.h"
+#include "platform/dosfile.h"
 #include "platform/machine.h"
 
 namespace pc {
 
 namespace {
+
+// DOS closes every file a program leaves open when it ends. Handles are bytes; 0 to 4 are the
+// standard devices, which stay.
+void closefiles() {
+    for (int handle = 5; handle < 256; ++handle) dos_close(handle);
+}
 
 void stopdisplay() {
     if (machine().display != nullptr) machine().display->stop();
@@ -57,6 +64,7 @@ void poweron() {
 }
 
 void dosexit(int status) {
+    closefiles();
     stopdisplay();
     std::fflush(stdout);
     std::exit(status);
