@@ -80,7 +80,7 @@ run() {  # run <name> <first-page bytes in hex> <environment and command...>
     local name=$1 marker=$2
     shift 2
     rm -f "$work/$name.report"
-    tm send-keys -t t "python3 counter.py $seconds '$marker' '$name.report' env $*" Enter
+    tm send-keys -t t "python3 counter.py $seconds '$marker' '$name.report' env -u DISPLAY -u WAYLAND_DISPLAY $*" Enter
     local end=$((SECONDS + seconds + 20))
     while [ ! -s "$work/$name.report" ] && [ $SECONDS -lt $end ]; do sleep 0.2; done
     if [ -s "$work/$name.report" ]; then

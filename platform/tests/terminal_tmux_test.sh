@@ -70,7 +70,7 @@ setup() {
     cat >"$dir/run.sh" <<RUN
 echo SHELL-BEFORE-SHOW
 stty -g >stty.before
-bash -c 'echo \$\$ >pid.new; mv pid.new pid; exec env --default-signal=TSTP TERM=xterm-256color COLORTERM=truecolor "$wordshow"'
+bash -c 'echo \$\$ >pid.new; mv pid.new pid; exec env -u DISPLAY -u WAYLAND_DISPLAY --default-signal=TSTP TERM=xterm-256color COLORTERM=truecolor "$wordshow"'
 echo \$? >status
 stty -g >stty.after
 echo SHELL-AFTER-SHOW
@@ -112,6 +112,10 @@ if setup show; then
     at "ESC: to quit the program" 12 5 || fail "ESC line not at column 12, row 5"
     colours | grep -q $'\e\[38;2;255;85;85mCOMMAND KEYS' || fail "COMMAND KEYS is not light red"
     colours | grep -q $'\e\[38;2;85;255;255mESC: to quit' || fail "the ESC line is not light cyan"
+    # Waiting for a key costs no CPU: user and system clock ticks over two seconds.
+    ticks() { awk '{print $14 + $15}' "/proc/$(cat "$dir/pid")/stat"; }
+    t0=$(ticks); sleep 2; t1=$(ticks)
+    [ $((t1 - t0)) -le 1 ] || fail "$((t1 - t0)) clock ticks used in two seconds of waiting for a key"
     tm send-keys -t t Escape
     restored
     [ "$(status)" = 0 ] || fail "status $(status) after ESC, not 0"
@@ -146,9 +150,11 @@ if setup editor; then
     [ $failures = "$before" ] && pass
 fi
 
-# --- SIGTERM during the show and during the editor
-for where in show editor; do
-    setup "sigterm-$where" || continue
+# --- signals during the show, SIGTERM during the editor: the terminal as it was, the process
+# ended by the signal (status 128 + n), or 130 for SIGINT, as for Ctrl-C
+for run in TERM:show:143 HUP:show:129 INT:show:130 TERM:editor:143; do
+    IFS=: read -r sig where want <<<"$run"
+    setup "sig${sig,,}-$where" || continue
     before=$failures
     waitfor "the show" 10 coloured
     if [ $where = editor ]; then
@@ -159,9 +165,9 @@ for where in show editor; do
         tm send-keys -t t -l "Half"
         waitfor "the typed word" 5 onscreen "Half"
     fi
-    kill -TERM "$(cat "$dir/pid")"
+    kill -"$sig" "$(cat "$dir/pid")"
     restored
-    [ "$(status)" = 143 ] || fail "status $(status), not 143 (ended by SIGTERM)"
+    [ "$(status)" = "$want" ] || fail "status $(status) after SIG$sig, not $want"
     cmp -s "$dir/WORD.DAT" "$dir/old.dat" || fail "the old list was touched"
     [ $failures = "$before" ] && pass
 done
@@ -188,7 +194,7 @@ if setup ctrl-z; then
     tm kill-server 2>/dev/null
     sock="$sock-z"  # a server of its own: the old one may still be on its way out
     tm new-session -d -x 100 -y 30 -s t "cd '$dir' && PS1='$ ' exec bash --norc --noprofile -i"
-    tm send-keys -t t "echo SHELL-BEFORE-STOP; bash -c 'echo \$\$ >pid; exec env TERM=xterm-256color COLORTERM=truecolor $wordshow'" Enter
+    tm send-keys -t t "echo SHELL-BEFORE-STOP; bash -c 'echo \$\$ >pid; exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color COLORTERM=truecolor $wordshow'" Enter
     waitfor "the program to start" 10 exists "$dir/pid"
     waitfor "the show" 10 coloured
     tm send-keys -t t C-z
