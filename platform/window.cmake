@@ -53,6 +53,8 @@ if(X11_FOUND)
     ${CMAKE_CURRENT_LIST_DIR}/tests/window_endtoend_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/window_xsession.cpp)
   target_link_libraries(window_endtoend_test PRIVATE pcwindow X11::X11)
+  target_compile_definitions(window_endtoend_test PRIVATE
+    WINDOW_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/tests/window_lsan.supp")
 
   # Figures for bench/window.sh, measured on the program from the outside.
   add_executable(window_benchprobe

@@ -121,8 +121,9 @@ void windowfrontend::stop()
     if (window)
         SDL_DestroyWindow(window);
     window = nullptr;
+    // SDL_Quit rather than the video subsystem alone: it also lets go of the desktop bus.
     if (videostarted)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
     videostarted = false;
 }
 

@@ -53,6 +53,16 @@ std::string hex(const std::string& bytes)
     return s;
 }
 
+// A sanitizer build checks the program's memory at its end; the desktop bus library's is not ours.
+std::string leakrules()
+{
+    const char* given = std::getenv("LSAN_OPTIONS");
+    std::string rules = "LSAN_OPTIONS=";
+    if (given && *given)
+        rules += std::string(given) + ":";
+    return rules + "print_suppressions=0:suppressions=" WINDOW_LSAN_SUPPRESSIONS;
+}
+
 bool eventually(const std::function<bool()>& done, int ms = timeout_ms)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -104,7 +114,7 @@ protected:
 
     void startshow()
     {
-        pid = spawn(program, dir, {"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window"});
+        pid = spawn(program, dir, {"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window", leakrules()});
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(eventually([&] { return (win = x->findwindow(pid)).id != 0; }))
             << "no window; stderr: " << readfile(dir + "/stderr.txt");
