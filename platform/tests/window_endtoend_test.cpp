@@ -246,8 +246,7 @@ TEST_F(windowendtoend, showcommandkeysandanewwordlist)
         return seen.size() == 3 && seen.count(black) && seen.count(blue) && seen.count(yellow);
     })) << describe(seen);
     auto corner = colours(0, 0, 100, 60);
-    EXPECT_EQ(describe(corner).substr(0, 7), "000000 ") << describe(corner);
-    EXPECT_EQ(corner.size(), 1u) << describe(corner);
+    EXPECT_TRUE(corner.size() == 1 && corner.count(black)) << "far from the word: " << describe(corner);
 
     // Any key shows the command keys screen once the word has grown.
     key("space");
