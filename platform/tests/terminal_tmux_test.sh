@@ -41,6 +41,8 @@ onscreen() { screen | grep -qF -- "$1"; }
 # A line of the pane (0-based) holds text at a 0-based column.
 at() { screen | sed -n "$(($3 + 1))p" | cut -c"$(($2 + 1))"- | grep -q "^$1"; }
 exists() { [ -e "$1" ]; }
+# The terminal's cursor is shown at a 0-based column and row.
+cursorat() { [ "$(tm display -p -t t '#{cursor_flag} #{cursor_x} #{cursor_y}')" = "1 $1 $2" ]; }
 
 # One word record: the word and two colour numbers, each ended by 00h and filled as the
 # editor leaves its fields.
@@ -131,7 +133,10 @@ if setup editor; then
     waitfor "the command keys screen" 15 commandkeys
     tm send-keys -t t F10
     waitfor "the word prompt" 10 onscreen "Enter string up to 16 characters:"
+    # The word field starts at console column 45, row 14: pane column 10 + 44, row 2 + 13.
+    waitfor "the cursor on the word field" 5 cursorat 54 15
     tm send-keys -t t -l "Hello"
+    waitfor "the cursor after the typed word" 5 cursorat 59 15
     tm send-keys -t t Enter
     waitfor "the shadow prompt" 10 onscreen "Enter number of shadow color:"
     tm send-keys -t t 1 Enter
