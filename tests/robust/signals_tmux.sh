@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The terminal given back after every signal that ends or stops the show, in a real terminal
-# (a tmux pane running an interactive shell). SIGTERM and the Ctrl-C byte are covered with the
-# terminal front-end's own tests; here the rest: SIGHUP, SIGINT and SIGQUIT sent from outside,
-# SIGABRT (the path of a crash), and SIGTSTP with the shell's fg after it.
+# The terminal given back after the signals that end the show by a core dump, in a real
+# terminal (a tmux pane running an interactive shell): SIGQUIT, and SIGABRT and SIGSEGV, the
+# ways a crash ends it. SIGTERM, SIGHUP, SIGINT, the Ctrl-C byte and Ctrl-Z with fg are
+# checked with the terminal front-end's own tests.
 # Needs WORDSHOW_BIN. Skips (77) without tmux.
 set -uo pipefail
 
@@ -44,22 +44,21 @@ start() {
     tm new-session -d -x 100 -y 30 -s t "cd '$dir' && PS1='$ ' exec bash --norc --noprofile -i"
     tm send-keys -t t "echo SHELL-BEFORE" Enter
     waitfor "the shell" 10 onscreen "SHELL-BEFORE" || return 1
-    tm send-keys -t t "stty -g >stty.before; bash -c 'echo \$\$ >pid; exec env TERM=xterm-256color COLORTERM=truecolor $bin/wordshow'; echo \$? >status; stty -g >stty.after; echo SHELL-AFTER-\$((6 * 7))" Enter
+    tm send-keys -t t "stty -g >stty.before; bash -c 'echo \$\$ >pid; exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color COLORTERM=truecolor $bin/wordshow'; echo \$? >status; stty -g >stty.after; echo SHELL-AFTER-\$((6 * 7))" Enter
     waitfor "the program to start" 10 exists "$dir/pid" || return 1
     waitfor "the show" 10 showing
 }
 
-# The program has ended (or stopped) with the status wanted and the shell has its terminal back
-# as it was. given_back <status> [<marker the shell prints afterwards>]; the markers are
-# computed by the shell, so the typed command line never matches them.
+# The program has ended with the status wanted and the shell has its terminal back as it was.
+# The marker is computed by the shell, so the typed command line never matches it.
 given_back() {
-    waitfor "the shell after the program" 10 onscreen "${2:-SHELL-AFTER-42}" || return 1
+    waitfor "the shell after the program" 10 onscreen "SHELL-AFTER-42" || return 1
     [ "$(cat "$dir/status")" = "$1" ] || fail "status $(cat "$dir/status"), not $1"
     cmp -s "$dir/stty.before" "$dir/stty.after" || fail "terminal modes differ after the end"
     onscreen "SHELL-BEFORE" || fail "the shell's screen is not back"
 }
 
-for case in HUP:129 INT:130 QUIT:131 ABRT:134; do
+for case in QUIT:131 ABRT:134 SEGV:139; do
     sig=${case%%:*}
     start "sig$sig" || continue
     before=$failures
@@ -68,22 +67,6 @@ for case in HUP:129 INT:130 QUIT:131 ABRT:134; do
     [ $failures = "$before" ] && echo "ok   [$current]"
     tm kill-server 2>/dev/null
 done
-
-# Stopped: the shell gets the terminal as it was (and reports the job stopped, 128 + 20); fg
-# gives the show its screen back, and ESC after a key ends it with 0.
-if start stop; then
-    before=$failures
-    kill -TSTP "$(cat "$dir/pid")"
-    given_back 148
-    tm send-keys -t t "fg; echo \$? >status; stty -g >stty.after; echo SHELL-AGAIN-\$((6 * 7))" Enter
-    waitfor "the show again" 10 showing
-    tm send-keys -t t x
-    waitfor "the command keys screen" 15 onscreen "COMMAND KEYS"
-    tm send-keys -t t Escape
-    given_back 0 SHELL-AGAIN-42
-    [ $failures = "$before" ] && echo "ok   [$current]"
-    tm kill-server 2>/dev/null
-fi
 
 [ $failures = 0 ] && echo "all signal checks passed" || echo "$failures signal check(s) failed"
 [ $failures = 0 ]
