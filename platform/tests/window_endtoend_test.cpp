@@ -264,9 +264,15 @@ TEST_F(windowendtoend, showcommandkeysandanewwordlist)
     EXPECT_EQ(std::set<std::uint32_t>(bar.begin(), bar.end()), std::set<std::uint32_t>{black});
 
     // F10 and a list of one word: CAT, shadow 1, foreground 14 (a full field ends itself).
+    // Alt+A and Ctrl+B are keys without a character the field takes; their letters must not
+    // arrive as typed text as well.
     key("F10");
     ASSERT_TRUE(showstext(10, 11, "Hit ESC to quit word entry.", yellow, why)) << why;
-    type("CAT");
+    type("C");
+    key("alt+a");
+    type("A");
+    key("ctrl+b");
+    type("T");
     key("Return");
     type("1");
     key("Return");
