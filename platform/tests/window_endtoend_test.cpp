@@ -112,9 +112,10 @@ protected:
             std::filesystem::remove_all(dir);
     }
 
-    void startshow()
+    void startshow(const std::string& adapter = "vga")
     {
-        pid = spawn(program, dir, {"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window", leakrules()});
+        pid = spawn(program, dir, {"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window",
+                                   "WORDSHOW_ADAPTER=" + adapter, leakrules()});
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(eventually([&] { return (win = x->findwindow(pid)).id != 0; }))
             << "no window; stderr: " << readfile(dir + "/stderr.txt");
@@ -290,6 +291,22 @@ TEST_F(windowendtoend, showcommandkeysandanewwordlist)
     ASSERT_TRUE(eventually([&] { return wordcolours().count(yellow) > 0; }));
     key("space");
     ASSERT_TRUE(showstext(2, 1, "COMMAND KEYS", lightred, why)) << why;
+    key("Escape");
+    EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
+}
+
+TEST_F(windowendtoend, cgapagesfillthesamepictureinblackandwhite)
+{
+    startshow("cga");
+    wholemultiples();
+    // 640x200 stretched to the same 4:3 picture: the word still grows a third of the way down.
+    std::map<std::uint32_t, int> seen;
+    EXPECT_TRUE(eventually([&] {
+        seen = wordcolours();
+        return seen.size() == 2 && seen.count(black) && seen.count(0xFFFFFF);
+    })) << describe(seen);
+    auto below = colours(0, 360, 640, 480);
+    EXPECT_TRUE(below.size() == 1 && below.count(black)) << "below the word: " << describe(below);
     key("Escape");
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
 }
