@@ -8,6 +8,8 @@
 
 namespace pc {
 
+void (*keywaitwatcher)() = nullptr;
+
 std::uint16_t bios_readkey() {
     machinestate& m = machine();
     if (m.keybuffer.empty()) {
@@ -17,6 +19,7 @@ std::uint16_t bios_readkey() {
             std::abort();
         }
         m.display->refresh();
+        if (keywaitwatcher != nullptr) keywaitwatcher();
         m.display->waitkeys();
         if (m.keybuffer.empty()) {
             std::fprintf(stderr, "keyboard: the display returned from waiting without a key\n");

@@ -13,4 +13,8 @@ bool dos_keywaiting();
 // Front-ends and tests put keystrokes into the BIOS buffer.
 void pushkey(keystroke k);
 
+// Called when the keyboard BIOS is about to wait for a key, after the display has shown the
+// screen: the screen the user is reading stays in the recording. Null: nothing to call.
+extern void (*keywaitwatcher)();
+
 }  // namespace pc
