@@ -252,6 +252,10 @@ void windowfrontend::refresh()
     if (!window)
         return;
     takeevents();   // keeps the window alive while the program draws
+    // In graphics mode the program is drawing the show and never writing a word list, so a
+    // close ends it at once instead of after the word.
+    if (closerequested && machine().graphics)
+        closeprogram();
     updatepicture();
     show();
 }
