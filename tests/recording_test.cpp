@@ -1,0 +1,119 @@
+// WORDSHOW_RECORD on the built program: the shown pages and the text screens that waited for
+// a key, as numbered PNG files in a directory or as one animated GIF.
+#include <gtest/gtest.h>
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "tests/robust/runprogram.h"
+
+namespace {
+
+using namespace robust;
+namespace fs = std::filesystem;
+
+std::string demolist() { return record("Bold", 4, 14) + record("Sky", 1, 11) + "\x1a"; }
+
+struct size {
+    int width, height;
+    bool operator==(const size&) const = default;
+};
+
+// Width and height from a PNG's header chunk.
+size pngsize(const std::string& path) {
+    const std::string bytes = readfile(path);
+    if (bytes.size() < 24) return {0, 0};
+    auto be32 = [&](std::size_t at) {
+        return int(std::uint8_t(bytes[at]) << 24 | std::uint8_t(bytes[at + 1]) << 16 |
+                   std::uint8_t(bytes[at + 2]) << 8 | std::uint8_t(bytes[at + 3]));
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(recording, adirectorykeepseverypageandthecommandkeysscreen) {
+    scratchdir dir;
+    writefile(dir / "WORD.DAT", demolist());
+    runresult r = run("wordshow", dir.path(),
+                      {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x Esc", "WORDSHOW_RECORD=pages"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir / "pages")) files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 3u);
+    // The show's pages at the VGA's 640 x 480, then the waiting command keys screen as 80 x 25
+    // cells of 8 x 16.
+    for (std::size_t i = 0; i + 1 < files.size(); ++i) EXPECT_EQ(pngsize(files[i]), (size{640, 480})) << files[i];
+    EXPECT_EQ(pngsize(files.back()), (size{640, 400})) << files.back();
+    EXPECT_EQ(fs::path(files.back()).filename().string().size(), std::string("000001.png").size());
+}
+
+TEST(recording, agifholdsthepagesandendswiththewaitingscreen) {
+    scratchdir dir;
+    writefile(dir / "WORD.DAT", demolist());
+    runresult r = run("wordshow", dir.path(),
+                      {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x Esc", "WORDSHOW_RECORD=show.gif"});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName((dir / "show.gif").c_str(), &error);
+    ASSERT_NE(gif, nullptr) << GifErrorString(error);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    EXPECT_EQ(gif->SWidth, 640);
+    EXPECT_EQ(gif->SHeight, 480);
+    ASSERT_GE(gif->ImageCount, 3);
+
+    // Every page of the show stays at least a paced machine's 25 ms (2 or 3 cs after
+    // rounding); the command keys screen, which waited for a key, a second and a half.
+    int total = 0;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        GraphicsControlBlock control{};
+        DGifSavedExtensionToGCB(gif, i, &control);
+        if (i + 1 < gif->ImageCount) {
+            EXPECT_GE(control.DelayTime, 2) << "frame " << i;
+        } else {
+            EXPECT_GE(control.DelayTime, 150);
+        }
+        total += control.DelayTime;
+    }
+    EXPECT_GE(total, 150 + 2 * (gif->ImageCount - 1));
+
+    // The command keys screen, scaled from 400 lines to 480: its light red title, COMMAND KEYS
+    // at column 2 of row 1, with no light red on the rows around it.
+    std::vector<std::uint8_t> canvas(640 * 480, 0);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        const GifImageDesc& d = image.ImageDesc;
+        for (int y = 0; y < d.Height; ++y)
+            for (int x = 0; x < d.Width; ++x) canvas[(d.Top + y) * 640 + d.Left + x] = image.RasterBits[y * d.Width + x];
+    }
+    const ColorMapObject* map = gif->SColorMap;
+    int title = 0, around = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const GifColorType& c = map->Colors[canvas[y * 640 + x]];
+            if (c.Red != 0xFF || c.Green != 0x55 || c.Blue != 0x55) continue;
+            const int textrow = y * 400 / 480 / 16;  // the row of the text screen shown here
+            if (textrow == 1 && x >= 2 * 8 && x < 14 * 8) ++title;
+            else if (textrow <= 5) ++around;
+        }
+    EXPECT_GT(title, 100);
+    EXPECT_EQ(around, 0);
+    DGifCloseFile(gif, &error);
+}
+
+TEST(recording, arecordingthatcannotbewrittenleavestheshowalone) {
+    scratchdir dir;
+    writefile(dir / "WORD.DAT", demolist());
+    runresult r = run("wordshow", dir.path(),
+                      {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=Wait x Esc",
+                       "WORDSHOW_RECORD=/nonexistent-dir/show.gif"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("recording: cannot write /nonexistent-dir/show.gif"), std::string::npos) << r.err;
+    // Said once, not for every page.
+    EXPECT_EQ(r.err.find("recording:"), r.err.rfind("recording:")) << r.err;
+}
+
+}  // namespace
