@@ -28,6 +28,12 @@ if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
     echo "SKIP: clang is not installed (package clang)"
     exit 77
 fi
+probe='extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }'
+if ! printf '%s\n' "$probe" | clang++ -fsanitize=fuzzer,address,undefined -x c++ - -o "$build/probe" 2>/dev/null; then
+    echo "SKIP: clang cannot link libFuzzer (package libclang-rt-14-dev)"
+    exit 77
+fi
+rm -f "$build/probe"
 
 # The build tools run under ASan while the tree builds; their leaks are not the fuzzers' concern.
 export ASAN_OPTIONS=detect_leaks=0
