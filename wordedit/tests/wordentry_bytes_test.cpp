@@ -56,23 +56,7 @@ const entrycase entrycases[] = {
 // Cases show as their descriptions in failure messages and test lists.
 void PrintTo(const entrycase& c, std::ostream* out) { *out << c.name; }
 
-class wordentrybytes : public ::testing::TestWithParam<entrycase> {
-protected:
-    void SetUp() override
-    {
-        startmachine();
-        writebytes("WORD.DAT", oldlist());
-        wordhandle = openwordfile();
-        ASSERT_NE(wordhandle, -1);
-    }
-    void TearDown() override
-    {
-        if (wordhandle != -1)
-            pc::dos_close(wordhandle);
-        wordhandle = -1;
-    }
-    scratchdir dir;
-};
+class wordentrybytes : public oldlistfixture, public ::testing::WithParamInterface<entrycase> {};
 
 TEST_P(wordentrybytes, replaceswordfilewhole)
 {

@@ -31,21 +31,8 @@ std::string cannotsaveline(const char* why)
     return "r11 c02 0C |" + text + "|\n";
 }
 
-class wordentryfailure : public ::testing::Test {
+class wordentryfailure : public oldlistfixture {
 protected:
-    void SetUp() override
-    {
-        startmachine();
-        writebytes("WORD.DAT", oldlist());
-        wordhandle = openwordfile();
-        ASSERT_NE(wordhandle, -1);
-    }
-    void TearDown() override
-    {
-        if (wordhandle != -1)
-            pc::dos_close(wordhandle);
-        wordhandle = -1;
-    }
     void expectoldlistshowing()
     {
         EXPECT_EQ(hextext(readbytes(dir.path() / "WORD.DAT")), hextext(oldlist()));
@@ -53,7 +40,6 @@ protected:
         EXPECT_EQ(pc::dos_seek(wordhandle, 0, pc::seek_cur), 0);
         EXPECT_EQ(nextword(), "Old 1 2");
     }
-    scratchdir dir;
 };
 
 TEST_F(wordentryfailure, readonlywordfileistoldbeforeanyentry)

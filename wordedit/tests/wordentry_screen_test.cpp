@@ -32,23 +32,7 @@ const char* const wholeword =
     "r21 c01 0A |8=DARKGRAY, 9=LIGHTBLUE, 10=LIGHTGREEN, 11=LIGHTCYAN, 12=LIGHTRED       |\n"
     "r22 c01 0A |13=LIGHTMAGENTA, 14=YELLOW, 15=WHITE|\n";
 
-class wordentryscreen : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        startmachine();
-        writebytes("WORD.DAT", oldlist());
-        wordhandle = openwordfile();
-        ASSERT_NE(wordhandle, -1);
-    }
-    void TearDown() override
-    {
-        if (wordhandle != -1)
-            pc::dos_close(wordhandle);
-        wordhandle = -1;
-    }
-    scratchdir dir;
-};
+class wordentryscreen : public oldlistfixture {};
 
 TEST_F(wordentryscreen, promptsfieldsandlegendappearinturn)
 {

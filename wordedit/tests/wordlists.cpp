@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/dosfile.h"
 #include "wordshow/wordfile.h"
 
 namespace testkit {
@@ -21,6 +22,21 @@ std::string nextword()
     readwordrecord(word, shadow, foreground);
     return std::string(word, strnlen(word, wordfieldsize)) + " " +
            std::to_string(colorfromtext(shadow)) + " " + std::to_string(colorfromtext(foreground));
+}
+
+void oldlistfixture::SetUp()
+{
+    startmachine();
+    writebytes("WORD.DAT", oldlist());
+    wordhandle = openwordfile();
+    ASSERT_NE(wordhandle, -1);
+}
+
+void oldlistfixture::TearDown()
+{
+    if (wordhandle != -1)
+        pc::dos_close(wordhandle);
+    wordhandle = -1;
 }
 
 }  // namespace testkit

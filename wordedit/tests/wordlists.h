@@ -1,5 +1,7 @@
 // Word lists the editor's tests start from.
 #pragma once
+#include <gtest/gtest.h>
+
 #include "wordedit/tests/testkit.h"
 
 namespace testkit {
@@ -9,5 +11,14 @@ bytes oldlist();
 
 // The first word of wordhandle's list as the display reads it next.
 std::string nextword();
+
+// A scratch directory holding the old list, open for the display at its first record, as the
+// editor finds it when F10 is pressed.
+class oldlistfixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    scratchdir dir;
+};
 
 }  // namespace testkit
