@@ -1,6 +1,7 @@
 # pcgraphics: the graphics interface over the machine's pages, with the driver and stroked
 # font images linked in (made at build time by tools/makeimage) and page recording.
 find_package(PNG REQUIRED)
+find_package(GIF REQUIRED)
 
 add_executable(makeimage ${CMAKE_SOURCE_DIR}/tools/makeimage.cpp)
 target_include_directories(makeimage PRIVATE ${CMAKE_SOURCE_DIR})
@@ -39,12 +40,16 @@ add_library(pcgraphics STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/graphicsstate.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/graphicstext.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/record.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/recordgif.cpp
+  # The text screens are drawn with the window display's font, built where that display is.
+  $<$<TARGET_EXISTS:pcwindow>:${CMAKE_CURRENT_SOURCE_DIR}/recordtext.cpp>
   ${graphicsimages}/triplexfont.cpp
   ${graphicsimages}/sansseriffont.cpp
   ${graphicsimages}/cgadriver.cpp
   ${graphicsimages}/egavgadriver.cpp)
 target_include_directories(pcgraphics PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(pcgraphics PUBLIC pcmachine PRIVATE PNG::PNG)
+target_link_libraries(pcgraphics PUBLIC pcmachine PRIVATE PNG::PNG GIF::GIF $<TARGET_NAME_IF_EXISTS:pcwindow>)
+target_compile_definitions(pcgraphics PRIVATE $<$<TARGET_EXISTS:pcwindow>:WORDSHOW_TEXTRECORDING=1>)
 
 wordshow_test(graphics_init_test ${CMAKE_CURRENT_SOURCE_DIR}/tests/graphics_init_test.cpp)
 target_link_libraries(graphics_init_test PRIVATE pcgraphics)

@@ -1,4 +1,5 @@
-// Recording shown screens as numbered indexed PNG files (000001.png on) in a directory.
+// Recording shown screens as numbered indexed PNG files (000001.png on) in a directory, or
+// as an animated GIF (recordgif), with the text screens the program waits at.
 #include "platform/record.h"
 
 #include <png.h>
@@ -11,7 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/recordgif.h"
+#ifdef WORDSHOW_TEXTRECORDING
+#include "platform/recordtext.h"
+#endif
 
 namespace pc {
 namespace {
@@ -69,6 +75,28 @@ private:
 std::unique_ptr<recordtarget> target;
 std::string targetsetting;
 
+bool endswithgif(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = char(c | 0x20);
+    return tail == ".gif";
+}
+
+bool visualpage(screenimage& image) {
+    machinestate& m = machine();
+    int page = m.visualpage;
+    std::size_t need = static_cast<std::size_t>(m.geometry.width) * m.geometry.height;
+    if (page < 0 || page >= static_cast<int>(m.pages.size()) || need == 0 ||
+        m.pages[page].size() < need)
+        return false;
+    int colors = m.geometry.colors <= 2 ? 2 : 16;
+    image = {m.pages[page].data(), m.geometry.width, m.geometry.height, graphicspalette(colors), colors};
+    return true;
+}
+
+// The keyboard tells the recording whenever the program is about to wait for a key.
+const bool watchingkeywaits = (keywaitwatcher = recordwaitingscreen, true);
+
 }  // namespace
 
 recordtarget* recorder() {
@@ -80,23 +108,37 @@ recordtarget* recorder() {
     }
     if (!target || targetsetting != setting) {
         targetsetting = setting;
-        target = std::make_unique<pngdirectory>(targetsetting);
+        if (endswithgif(targetsetting))
+            target = makegifrecording(targetsetting);
+        else
+            target = std::make_unique<pngdirectory>(targetsetting);
     }
     return target.get();
 }
 
 void recordshownpage() {
-    machinestate& m = machine();
     recordtarget* r = recorder();
-    if (r == nullptr || !m.graphics) return;
-    int page = m.visualpage;
-    std::size_t need = static_cast<std::size_t>(m.geometry.width) * m.geometry.height;
-    if (page < 0 || page >= static_cast<int>(m.pages.size()) || need == 0 ||
-        m.pages[page].size() < need)
-        return;
-    int colors = m.geometry.colors <= 2 ? 2 : 16;
-    r->write({m.pages[page].data(), m.geometry.width, m.geometry.height,
-              graphicspalette(colors), colors});
+    screenimage image{};
+    if (r == nullptr || !machine().graphics || !visualpage(image)) return;
+    r->write(image);
+}
+
+void recordwaitingscreen() {
+    recordtarget* r = recorder();
+    if (r == nullptr) return;
+    screenimage image{};
+    if (machine().graphics) {
+        if (!visualpage(image)) return;
+    } else {
+#ifdef WORDSHOW_TEXTRECORDING
+        static textpicture picture;
+        image = drawtextscreen(picture);
+#else
+        return;  // no font to draw text with in this build
+#endif
+    }
+    image.keywait = true;
+    r->write(image);
 }
 
 }  // namespace pc

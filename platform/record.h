@@ -1,5 +1,6 @@
 // Recording of what the machine shows: every shown screen is handed to the recording target
-// chosen from machine().recordto. New targets (another format, the text screens) derive from
+// chosen from machine().recordto: a name ending in .gif is one animated GIF, any other a
+// directory of numbered PNG files. New targets (another format, the text screens) derive from
 // recordtarget and are chosen in recorder().
 #pragma once
 #include <cstdint>
@@ -15,6 +16,7 @@ struct screenimage {
     int height;
     const rgb* palette;
     int colors;
+    bool keywait = false;  // the screen the program waits at for a key
 };
 
 class recordtarget {
@@ -30,5 +32,9 @@ recordtarget* recorder();
 
 // Hand the machine's visual graphics page to the recorder, if it records.
 void recordshownpage();
+
+// Hand the screen the program waits at for a key to the recorder, if it records: the text
+// screen in text modes (where the window display's font is built in), else the visual page.
+void recordwaitingscreen();
 
 }  // namespace pc

@@ -2,6 +2,8 @@
 // it, is the screen that was shown, for as long as it was on view.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <gif_lib.h>
 #include <unistd.h>
 
@@ -130,6 +132,7 @@ struct timingcase {
     long end_ms;
     std::vector<int> delays_cs;
 };
+void PrintTo(const timingcase& c, std::ostream* os) { *os << c.name; }
 
 class giftiming : public gifrecordingtest, public ::testing::WithParamInterface<timingcase> {};
 

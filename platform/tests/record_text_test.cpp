@@ -2,6 +2,8 @@
 // colours (the monochrome display's own rules in mode 7), and the cursor's scan lines.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "platform/machine.h"
@@ -42,6 +44,7 @@ struct attrcase {
     char fg, bg;
     bool underline;
 };
+void PrintTo(const attrcase& c, std::ostream* os) { *os << c.name; }
 
 class textattribute : public ::testing::TestWithParam<attrcase> {};
 
@@ -97,6 +100,7 @@ struct cursorcase {
     std::uint8_t start, end;
     int first, last;  // cell lines drawn in the cursor's colour; first > last: none
 };
+void PrintTo(const cursorcase& c, std::ostream* os) { *os << c.name; }
 
 class textcursor : public ::testing::TestWithParam<cursorcase> {};
 

@@ -2,6 +2,8 @@
 // memory that does not grow with the file, and leaves the file as it was.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@ struct shape {
     const char* name;
     std::function<bool(const std::string& wordfile)> make;  // false: cannot be made here
 };
+void PrintTo(const shape& c, std::ostream* os) { *os << c.name; }
 
 const shape shapes[] = {
     {"an empty file", [](const std::string& f) { writefile(f, ""); return true; }},
