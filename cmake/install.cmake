@@ -14,6 +14,8 @@ if(TARGET demowordfile)
 endif()
 install(FILES WORDSHOW.TXT NOTICE README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow)
 install(FILES NOTICE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow RENAME copyright)
+# The README's pictures, where its links find them.
+install(FILES docs/show.gif docs/commandkeys.png docs/editor.png DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow/docs)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wordshow)

@@ -16,7 +16,7 @@ check_tree() {
     local root=$1 prefix=$2
     for f in games/wordshow games/oddword share/man/man6/wordshow.6 share/man/man6/oddword.6 \
              share/wordshow/WORD.DAT share/doc/wordshow/WORDSHOW.TXT share/doc/wordshow/NOTICE \
-             share/doc/wordshow/copyright; do
+             share/doc/wordshow/copyright share/doc/wordshow/README.md share/doc/wordshow/docs/show.gif; do
         [ -e "$root$prefix/$f" ] || fail "$prefix/$f is missing"
     done
     local entry

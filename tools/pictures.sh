@@ -7,7 +7,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$repo/build}
+build=$(cd "${1:-$repo/build}" && pwd)
 wordshow=$build/bin/wordshow
 demo=$build/share/WORD.DAT
 [ -x "$wordshow" ] && [ -f "$demo" ] || { echo "pictures: build first (make), then run me" >&2; exit 1; }

@@ -2,14 +2,13 @@
 // memory that does not grow with the file, and leaves the file as it was.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <cctype>
+#include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "tests/robust/runprogram.h"
 
