@@ -17,6 +17,7 @@
 #include "platform/keytable.h"
 #include "platform/machine.h"
 #include "wordshow/showwords.h"
+#include "wordshow/tests/wordfiledirectory.h"
 #include "wordshow/wordfile.h"
 
 namespace {
@@ -76,24 +77,12 @@ std::string differences(const mask& page, const mask& reference, int width)
     return out;
 }
 
-class showwordspages : public ::testing::Test {
+class showwordspages : public wordfiledirectory {
 protected:
-    void SetUp() override
-    {
-        previous = fs::current_path();
-        char pattern[] = "/tmp/showwords-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        fs::current_path(directory);
-    }
     void TearDown() override
     {
-        if (wordhandle >= 0)
-            pc::dos_close(wordhandle);
-        wordhandle = -1;
+        wordfiledirectory::TearDown();
         pc::closegraph();
-        fs::current_path(previous);
-        fs::remove_all(directory);
     }
 
     // A machine with this adapter in graphics mode and the word file written; the headless
@@ -132,8 +121,6 @@ protected:
     }
 
     pc::headless display;
-    fs::path previous;
-    fs::path directory;
 };
 
 struct growcase {

@@ -12,6 +12,7 @@
 
 #include "platform/dosfile.h"
 #include "platform/machine.h"
+#include "wordshow/tests/wordfiledirectory.h"
 #include "wordshow/wordfile.h"
 
 namespace {
@@ -46,25 +47,12 @@ std::string hex(const bytes& b)
     return out;
 }
 
-// Every case runs in a fresh directory of its own, which is the DOS current directory.
-class wordfilereading : public ::testing::Test {
+class wordfilereading : public wordfiledirectory {
 protected:
     void SetUp() override
     {
         pc::resetmachine(pc::adapter::vga);
-        previous = fs::current_path();
-        char pattern[] = "/tmp/wordfile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        fs::current_path(directory);
-    }
-    void TearDown() override
-    {
-        if (wordhandle >= 0)
-            pc::dos_close(wordhandle);
-        wordhandle = -1;
-        fs::current_path(previous);
-        fs::remove_all(directory);
+        wordfiledirectory::SetUp();
     }
     static void writefile(const bytes& content)
     {
@@ -98,8 +86,6 @@ protected:
         return records;
     }
 
-    fs::path previous;
-    fs::path directory;
 };
 
 TEST_F(wordfilereading, existenceandopen)

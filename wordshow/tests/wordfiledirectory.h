@@ -1,0 +1,32 @@
+// Every case runs in a fresh directory of its own, which is the DOS current directory; the word
+// file is closed and the directory removed afterwards.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/dosfile.h"
+#include "wordshow/wordfile.h"
+
+class wordfiledirectory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = std::filesystem::current_path();
+        char pattern[] = "/tmp/wordshow-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+        std::filesystem::current_path(directory);
+    }
+    void TearDown() override
+    {
+        if (wordhandle >= 0)
+            pc::dos_close(wordhandle);
+        wordhandle = -1;
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(directory);
+    }
+    std::filesystem::path previous;
+    std::filesystem::path directory;
+};
