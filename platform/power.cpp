@@ -21,8 +21,12 @@ void closefiles() {
     for (int handle = 5; handle < 256; ++handle) dos_close(handle);
 }
 
+// The display is let go before it is stopped, so an exit during its stop (a host library
+// ending the process) does not stop it a second time.
 void stopdisplay() {
-    if (machine().display != nullptr) machine().display->stop();
+    frontend* display = machine().display;
+    machine().display = nullptr;
+    if (display != nullptr) display->stop();
 }
 
 const char* setting(const char* name) {

@@ -38,6 +38,12 @@ target_include_directories(pcwindow PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(pcwindow PUBLIC pcmachine pcterminal SDL2::SDL2)
 # The choice of front-end offers the window only where it is built.
 target_compile_definitions(pcwindow INTERFACE WORDSHOW_WINDOW=1)
+find_package(X11 QUIET)
+if(X11_FOUND)
+  target_sources(pcwindow PRIVATE ${CMAKE_CURRENT_LIST_DIR}/display/windowxerrors.cpp)
+  target_link_libraries(pcwindow PRIVATE X11::X11)
+  target_compile_definitions(pcwindow PRIVATE WORDSHOW_XERRORS=1)
+endif()
 
 wordshow_test(window_test
   ${CMAKE_CURRENT_LIST_DIR}/tests/window_keys_test.cpp
@@ -47,7 +53,6 @@ wordshow_test(window_test
 target_link_libraries(window_test PRIVATE pcwindow)
 
 # The built program in a window on a private X server (Xvfb, xdotool); skipped without them.
-find_package(X11 QUIET)
 if(X11_FOUND)
   wordshow_test(window_endtoend_test
     ${CMAKE_CURRENT_LIST_DIR}/tests/window_endtoend_test.cpp

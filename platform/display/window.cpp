@@ -12,6 +12,9 @@
 #include "platform/display/windowscale.h"
 #include "platform/display/windowscreen.h"
 #include "platform/display/windowtext.h"
+#ifdef WORDSHOW_XERRORS
+#include "platform/display/windowxerrors.h"
+#endif
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/power.h"
@@ -47,6 +50,9 @@ bool startvideo()
     }
     // Signals are the platform's business; SDL would turn them into quit events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef WORDSHOW_XERRORS
+    letxerrorspass();
+#endif
     videostarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     return videostarted;
 }
@@ -122,9 +128,11 @@ void windowfrontend::stop()
         SDL_DestroyWindow(window);
     window = nullptr;
     // SDL_Quit rather than the video subsystem alone: it also lets go of the desktop bus.
-    if (videostarted)
+    // Cleared first: an exit from within SDL's own shutdown must not quit it twice.
+    if (videostarted) {
+        videostarted = false;
         SDL_Quit();
-    videostarted = false;
+    }
 }
 
 // Brings the picture up to the machine's screen, gathering what changed.
