@@ -45,15 +45,6 @@ constexpr std::array<std::uint8_t, 128> usscancodes = [] {
 
 static_assert(usscancodes['a'] == 0x1E && usscancodes['Z'] == 0x2C && usscancodes['?'] == 0x35);
 
-bool sameletters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 struct namedkey {
     const char* name;
@@ -78,6 +69,16 @@ int functionnumber(std::string_view name) {
 }
 
 }  // namespace
+
+bool sameletters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
 
 keystroke functionkey(int n, modifier m) {
     constexpr std::uint8_t first[] = {0x3B, 0x54, 0x5E, 0x68};  // F1 plain, Shift, Ctrl, Alt

@@ -35,4 +35,7 @@ keystroke characterkey(std::uint8_t cp437);
 // before an F key. Case of the names is not significant.
 std::optional<keystroke> keybyname(std::string_view name);
 
+// Names compared without regard to case, as the key names are.
+bool sameletters(std::string_view a, std::string_view b);
+
 }  // namespace pc

@@ -11,13 +11,6 @@ namespace pc {
 
 namespace {
 bool isblank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool samename(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-    }
-    return true;
-}
 }  // namespace
 
 bool headless::setkeys(const char* list) {
@@ -33,7 +26,7 @@ bool headless::setkeys(const char* list) {
         const std::string_view token = rest.substr(start, end - start);
         rest.remove_prefix(end);
         if (token.empty()) break;
-        if (samename(token, "Wait")) {
+        if (sameletters(token, "Wait")) {
             script.emplace_back(std::nullopt);
             continue;
         }
