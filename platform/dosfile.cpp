@@ -170,6 +170,13 @@ int dos_close(int handle) {
     return 0;
 }
 
+void dos_closeall() {
+    for (int& fd : hostfd) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
 int dos_read(int handle, void* buffer, std::uint16_t count) {
     const int fd = fdof(handle);
     if (fd < 0) return fail(doserr_badhandle);

@@ -35,6 +35,8 @@ int dos_create(const char* name, std::uint16_t attributes);    // 3Ch: truncates
 int dos_createnew(const char* name, std::uint16_t attributes); // 5Bh: fails if the name exists
 int dos_open(const char* name, std::uint8_t access);           // 3Dh
 int dos_close(int handle);                                     // 3Eh
+// Program end: every file the program left open is closed, as DOS does; the standard devices stay.
+void dos_closeall();
 int dos_read(int handle, void* buffer, std::uint16_t count);   // 3Fh: bytes read
 int dos_write(int handle, const void* buffer, std::uint16_t count);  // 40h: bytes written
 long dos_seek(int handle, long offset, std::uint8_t whence);   // 42h: the new position

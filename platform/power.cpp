@@ -15,12 +15,6 @@ namespace pc {
 
 namespace {
 
-// DOS closes every file a program leaves open when it ends. Handles are bytes; 0 to 4 are the
-// standard devices, which stay.
-void closefiles() {
-    for (int handle = 5; handle < 256; ++handle) dos_close(handle);
-}
-
 // The display is let go before it is stopped, so an exit during its stop (a host library
 // ending the process) does not stop it a second time.
 void stopdisplay() {
@@ -68,7 +62,7 @@ void poweron() {
 }
 
 void dosexit(int status) {
-    closefiles();
+    dos_closeall();
     stopdisplay();
     std::fflush(stdout);
     std::exit(status);
