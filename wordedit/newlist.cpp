@@ -73,8 +73,6 @@ int finishnewlist()
 
 void dropnewlist()
 {
-    if (wordhandle != -1)
-        pc::dos_close(wordhandle);
-    wordhandle = -1;
+    closewordfile();
     pc::dos_delete(newlistname);
 }

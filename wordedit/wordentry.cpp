@@ -82,9 +82,7 @@ void tellcannotsave(int error)
 
 void wordentry()
 {
-    if (wordhandle != -1)
-        pc::dos_close(wordhandle);
-    wordhandle = -1;
+    closewordfile();
 
     int error = startnewlist();
     if (error == 0) {

@@ -47,10 +47,7 @@ int wordshowmain(const linkedimages& images)
     startgraphics();
     if (showsonthisdriver(drivernumber))
         showwords();
-    if (wordhandle >= 0) {
-        pc::dos_close(wordhandle);
-        wordhandle = -1;
-    }
+    closewordfile();
     pc::closegraph();
     return 0;
 }

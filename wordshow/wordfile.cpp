@@ -15,6 +15,13 @@ std::int16_t openwordfile()
     return handle < 0 ? std::int16_t(-1) : std::int16_t(handle);
 }
 
+void closewordfile()
+{
+    if (wordhandle >= 0)
+        pc::dos_close(wordhandle);
+    wordhandle = -1;
+}
+
 // The end test reads the position, finds the size by moving to the end and moves back, so the
 // file pointer is where it was unless the end was reached.
 static bool atendofwordfile()

@@ -17,6 +17,7 @@ extern std::int16_t wordhandle;
 
 bool wordfileexists();              // DOS 43h on the bare name
 std::int16_t openwordfile();        // DOS 3Dh read-only; the handle or -1
+void closewordfile();               // DOS 3Eh when a file is open; wordhandle is -1 afterwards
 
 // One record from wordhandle: the word field, then the end test (at or beyond the end: back to
 // offset 0 and the word field again), then the two colour fields. Short reads leave the

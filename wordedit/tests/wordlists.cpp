@@ -34,9 +34,7 @@ void oldlistfixture::SetUp()
 
 void oldlistfixture::TearDown()
 {
-    if (wordhandle != -1)
-        pc::dos_close(wordhandle);
-    wordhandle = -1;
+    closewordfile();
 }
 
 }  // namespace testkit

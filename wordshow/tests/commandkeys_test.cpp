@@ -37,17 +37,13 @@ const char* const commandscreen =
     "r21 c12 0E |login script and start every day with a smile.   |\n"
     "r23 c12 0C |For more information print the file WORDSHOW.TXT |\n";
 
-const linkedimages images = {
-    pc::cgadriverimage, pc::egavgadriverimage, pc::triplexfontimage, pc::sansseriffontimage,
-};
-
 class commandkeystest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         // A console attribute that no line of the screen uses, so the clear shows in the dump.
         startmachine(0x9E);
-        ASSERT_TRUE(registerimages(images));
+        ASSERT_TRUE(registerimages(builtinimages));
         startgraphics();
         ASSERT_TRUE(pc::machine().graphics);
         graphicsvideomode = pc::machine().videomode;
@@ -57,9 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        if (wordhandle != -1)
-            pc::dos_close(wordhandle);
-        wordhandle = -1;
+        closewordfile();
         pc::closegraph();
     }
     scratchdir dir;

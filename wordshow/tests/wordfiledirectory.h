@@ -21,9 +21,7 @@ protected:
     }
     void TearDown() override
     {
-        if (wordhandle >= 0)
-            pc::dos_close(wordhandle);
-        wordhandle = -1;
+        closewordfile();
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(directory);
     }
