@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "wordshow/wordfile.h"
 
-constexpr std::size_t wordfieldsize = 17;
-constexpr std::size_t colorfieldsize = 3;
-constexpr unsigned char endoffilebyte = 0x1A;
+namespace {
 
 bool typable(char c)
 {
@@ -78,7 +76,7 @@ int main(int argc, char** argv)
         std::string shadow = line.substr(0, first);
         std::string foreground = first == std::string::npos ? "" : line.substr(first + 1, second - first - 1);
         std::string word = second == std::string::npos ? "" : line.substr(second + 1);
-        bool typed = word.size() <= wordfieldsize - 1;
+        bool typed = word.size() <= std::size_t(wordfieldsize - 1);
         for (char c : word)
             typed = typed && typable(c);
         if (second == std::string::npos || !colordigits(shadow) || !colordigits(foreground) || !typed) {
