@@ -59,10 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.paced = false;
     pc::console_start();
 
-    const linkedimages images = {
-        pc::cgadriverimage, pc::egavgadriverimage, pc::triplexfontimage, pc::sansseriffontimage,
-    };
-    if (wordshowmain(images) != 0 || wordhandle != -1) {
+    if (wordshowmain(builtinimages) != 0 || wordhandle != -1) {
         std::fprintf(stderr, "show: the run did not end cleanly (handle %d)\n", wordhandle);
         std::abort();
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/graphics.h"
+
 extern std::int16_t drivernumber;   // 0 asks for detection; afterwards the detected driver
 extern std::int16_t graphicsmode;   // the mode initgraph chose; setgraphmode returns to it
 
@@ -13,6 +15,11 @@ struct linkedimages {
     const void* egavgadriver;
     const void* triplexfont;
     const void* sansseriffont;
+};
+
+// The images this program is built with.
+inline const linkedimages builtinimages = {
+    pc::cgadriverimage, pc::egavgadriverimage, pc::triplexfontimage, pc::sansseriffontimage,
 };
 
 // Registers the four images in order. False at the first refusal; the later ones are then

@@ -23,9 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const linkedimages intact = {
-    pc::cgadriverimage, pc::egavgadriverimage, pc::triplexfontimage, pc::sansseriffontimage,
-};
+const linkedimages intact = builtinimages;
 
 // Bytes that are no image at all, long enough for any header check to read.
 const unsigned char damaged[256] = {};
