@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/graphics.h"
+#include "platform/graphicsdriver.h"
 #include "platform/graphicsformat.h"
 
 namespace pc {
@@ -15,15 +16,7 @@ constexpr int maxfontnumber = 10;
 std::array<const unsigned char*, maxdrivernumber + 1> drivers{};
 std::array<strokefont, maxfontnumber + 1> fonts{};
 
-bool knowndriver(int number) {
-    switch (number) {
-    case cgadriver: case mcgadriver: case egadriver: case ega64driver: case egamonodriver:
-    case hercdriver: case vgadriver: case pc3270driver:
-        return true;
-    default:
-        return false;
-    }
-}
+bool knowndriver(int number) { return finddriver(number) != nullptr; }
 
 // A font's glyph table and vertices lie inside its payload, and every vertex is drawable.
 bool readfont(const unsigned char* image, strokefont* font) {

@@ -4,13 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/graphics.h"
 #include "platform/record.h"
 
 namespace pc {
 
 // A screen stays in the picture at least this long: a shown page as long as a paced machine
 // holds it, a screen that waited for a key long enough to be read.
-constexpr int minframetime_ms = 25;
+constexpr int minframetime_ms = minpagetime_ms;
 constexpr int keywaitframetime_ms = 1500;
 
 // Milliseconds on a clock that never goes back.

@@ -30,7 +30,7 @@ cellcolors colorsof(std::uint8_t attr, bool monochrome) {
 screenimage drawtextscreen(textpicture& picture) {
     const machinestate& m = machine();
     const bool monochrome = m.videomode == 7;
-    const std::uint8_t* cells = m.videomemory.data() + (linear(mkfp(textsegment(), 0)) - videomemorybase);
+    const std::uint8_t* cells = videoaddress(mkfp(textsegment(), 0));
     for (int row = 0; row < textrows; ++row) {
         for (int col = 0; col < textcols; ++col) {
             const std::uint8_t ch = cells[(row * textcols + col) * 2];

@@ -163,7 +163,7 @@ void windowfrontend::updatepicture()
     if (!m.graphics) {
         m.textrowdirty.fill(false);
         textview view;
-        view.cells = &m.videomemory[linear(mkfp(textsegment(), 0)) - videomemorybase];
+        view.cells = videoaddress(mkfp(textsegment(), 0));
         view.monochrome = m.videomode == 7;
         view.cursorcol = m.cursorcol;
         view.cursorrow = m.cursorrow;
@@ -302,7 +302,7 @@ void windowfrontend::waitkeys()
         int timeout = -1;
         if (!m.graphics) {
             bool cursor = cursorshape(m.cursorstart, m.cursorend).shown;
-            const std::uint8_t* cells = &m.videomemory[linear(mkfp(textsegment(), 0)) - videomemorybase];
+            const std::uint8_t* cells = videoaddress(mkfp(textsegment(), 0));
             if (cursor || anyblinking(cells)) {
                 std::uint64_t t = now();
                 timeout = static_cast<int>(nextblinkchange(t) - t);
