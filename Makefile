@@ -3,6 +3,8 @@ BUILD   ?= build
 ASAN    ?= build-asan
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Warnings stop the build only where asked: make check (and CI through it) sets WERROR=ON.
+WERROR  ?= OFF
 FUZZTIME ?= 180
 PREFIX  ?= /usr/local
 
@@ -14,11 +16,11 @@ deps:
 	@bash tools/deps.sh
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 asan:
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DWORDSHOW_SANITIZE=ON -DWORDSHOW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DWORDSHOW_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN) -j $(JOBS)
 
 test: build
@@ -29,13 +31,14 @@ test-asan: asan
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
 check: deps
-	$(MAKE) test
-	$(MAKE) test-asan
+	$(MAKE) test WERROR=ON
+	$(MAKE) test-asan WERROR=ON
 
 demo: deps build
 	@bash tools/demo.sh $(BUILD)
 
-bench: deps build
+bench: deps
+	$(MAKE) build CMAKE_FLAGS="$(CMAKE_FLAGS) -DWORDSHOW_BENCH=ON"
 	@bash bench/run.sh $(BUILD)
 
 # Each fuzz target for FUZZTIME seconds, built with clang in build-fuzz.

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/graphicstext.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/strokedtext.h"
+#include "platform/machine/machine.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/console.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/machine.h"
 #include "textscreen/getfield.h"
 
 namespace {

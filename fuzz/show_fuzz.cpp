@@ -13,12 +13,13 @@
 #include <string>
 
 #include "fuzz/fuzzdir.h"
-#include "platform/console.h"
+#include "platform/machine/console.h"
 #include "platform/display/headless.h"
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/frontend.h"
+#include "platform/machine/machine.h"
 #include "wordshow/startgraphics.h"
-#include "wordshow/wordfile.h"
+#include "wordfile/wordfile.h"
 
 namespace {
 
@@ -54,15 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!display.setkeys(keys.c_str())) std::abort();
 
     pc::resetmachine(fitted[choice & 7]);
-    pc::machinestate& m = pc::machine();
-    m.display = &display;
-    m.paced = false;
+    pc::attachfrontend(&display);
     pc::console_start();
 
     if (wordshowmain(builtinimages) != 0 || wordhandle != -1) {
         std::fprintf(stderr, "show: the run did not end cleanly (handle %d)\n", wordhandle);
         std::abort();
     }
-    m.display = nullptr;
+    pc::attachfrontend(nullptr);
     return 0;
 }

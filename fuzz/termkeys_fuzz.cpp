@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display/termkeys.h"
+#include "platform/display/terminal/keydecoder.h"
 
 namespace {
 

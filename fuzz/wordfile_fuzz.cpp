@@ -8,8 +8,8 @@
 #include <initializer_list>
 
 #include "fuzz/fuzzdir.h"
-#include "platform/dosfile.h"
-#include "wordshow/wordfile.h"
+#include "platform/machine/dosfile.h"
+#include "wordfile/wordfile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "textscreen/boxes.h"
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "textscreen/attrmap.h"
 #include "textscreen/screencopy.h"
 #include "textscreen/videosetup.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/console.h"
+#include "platform/machine/console.h"
 #include "textscreen/readkey.h"
 
 namespace {

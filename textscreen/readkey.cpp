@@ -1,6 +1,6 @@
 #include "textscreen/readkey.h"
 
-#include "platform/keyboard.h"
+#include "platform/machine/keyboard.h"
 
 std::int16_t readkey() {
     const std::uint16_t k = pc::bios_readkey();

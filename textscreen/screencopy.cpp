@@ -1,6 +1,6 @@
 #include "textscreen/screencopy.h"
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace {
 

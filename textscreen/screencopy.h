@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/farptr.h"
+#include "platform/machine/farptr.h"
 
 // count bytes (always whole cells); retrace 1: byte by byte, each at the start of a retrace
 // with interrupts off; otherwise word moves. Runs backward when source lies below destination.

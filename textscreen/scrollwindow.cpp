@@ -1,6 +1,6 @@
 #include "textscreen/scrollwindow.h"
 
-#include "platform/videobios.h"
+#include "platform/machine/videobios.h"
 #include "textscreen/attrmap.h"
 #include "textscreen/screencopy.h"
 #include "textscreen/videosetup.h"

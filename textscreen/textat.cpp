@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "textscreen/attrmap.h"
 #include "textscreen/screencopy.h"
 #include "textscreen/videosetup.h"

@@ -1,6 +1,6 @@
 #include "textscreen/videosetup.h"
 
-#include "platform/videobios.h"
+#include "platform/machine/videobios.h"
 #include "textscreen/attrmap.h"
 
 std::int16_t iscolor = 0;

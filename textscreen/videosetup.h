@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/farptr.h"
+#include "platform/machine/farptr.h"
 
 extern std::int16_t iscolor;       // 1 when the start-up video mode is not 7
 extern std::int16_t egafound;      // egapresent() at start-up

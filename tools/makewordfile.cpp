@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "wordshow/wordfile.h"
+#include "wordfile/wordfile.h"
 
 namespace {
 

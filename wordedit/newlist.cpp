@@ -1,6 +1,6 @@
 #include "wordedit/newlist.h"
 
-#include "platform/dosfile.h"
+#include "platform/machine/dosfile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // whole new one. Nothing ever reads the new list's file under its own name.
 #pragma once
 
-#include "wordshow/wordfile.h"
+#include "wordfile/wordfile.h"
 
 constexpr const char* newlistname = "WORD.$$$";
 

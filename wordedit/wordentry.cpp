@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "platform/console.h"
-#include "platform/dosfile.h"
+#include "platform/machine/console.h"
+#include "platform/machine/dosfile.h"
 #include "textscreen/getfield.h"
 #include "textscreen/readkey.h"
 #include "textscreen/textat.h"
 #include "wordedit/entryscreen.h"
 #include "wordedit/newlist.h"
-#include "wordshow/wordfile.h"
+#include "wordfile/wordfile.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "wordshow/commandkeys.h"
 
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/videobios.h"
+#include "platform/machine/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/videobios.h"
 #include "textscreen/readkey.h"
 #include "textscreen/textat.h"
 #include "wordedit/wordentry.h"

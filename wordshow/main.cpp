@@ -1,5 +1,6 @@
 // wordshow: words of "WORD.DAT" growing in colour, one after another. Arguments are ignored.
-#include "platform/power.h"
+#include "platform/machine/programend.h"
+#include "platform/power/power.h"
 #include "wordshow/startgraphics.h"
 
 int main()

@@ -1,10 +1,10 @@
 #include "wordshow/showwords.h"
 
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/keyboard.h"
 #include "textscreen/readkey.h"
 #include "wordshow/commandkeys.h"
-#include "wordshow/wordfile.h"
+#include "wordfile/wordfile.h"
 
 // Sizes are counted in twentieths; a word of L characters grows to about 21 / (L + 1).
 constexpr int sizedivisor = 20;

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "platform/dosfile.h"
-#include "platform/graphics.h"
-#include "platform/power.h"
+#include "platform/machine/dosfile.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/programend.h"
 #include "textscreen/attrmap.h"
 #include "textscreen/videosetup.h"
 #include "wordshow/showwords.h"
-#include "wordshow/wordfile.h"
+#include "wordfile/wordfile.h"
 
 std::int16_t drivernumber = 0;
 std::int16_t graphicsmode = 0;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 extern std::int16_t drivernumber;   // 0 asks for detection; afterwards the detected driver
 extern std::int16_t graphicsmode;   // the mode initgraph chose; setgraphmode returns to it

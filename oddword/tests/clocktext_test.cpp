@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 
 namespace {
 

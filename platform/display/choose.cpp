@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/display/frontend.h"
+#include "platform/display/choose.h"
 #include "platform/display/headless.h"
-#include "platform/display/terminal.h"
+#include "platform/display/terminal/terminal.h"
 #ifdef WORDSHOW_WINDOW
-#include "platform/display/window.h"
+#include "platform/display/window/window.h"
 #endif
 
 namespace pc {

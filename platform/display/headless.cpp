@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/keyboard.h"
-#include "platform/keytable.h"
-#include "platform/power.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/keytable.h"
+#include "platform/machine/programend.h"
 
 namespace pc {
 

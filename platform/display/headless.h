@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/display/frontend.h"
-#include "platform/machine.h"
+#include "platform/machine/frontend.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 
@@ -18,6 +18,7 @@ public:
 
     bool start() override { return true; }
     void stop() override {}
+    bool paced() const override { return false; }  // nobody watches
     void refresh() override {}
     // One key per poll, only when the buffer is empty; a Wait is used up by one poll.
     void pollkeys() override;

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/machine/console.h"
+#include "platform/machine/keyboard.h"
 #include "textscreen/getfield.h"
 #include "textscreen/readkey.h"
 #include "textscreen/tests/kitscreen.h"

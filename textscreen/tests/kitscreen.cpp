@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/keyboard.h"
-#include "platform/keytable.h"
-#include "platform/videobios.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/keytable.h"
+#include "platform/machine/videobios.h"
 #include "textscreen/videosetup.h"
 
 void startkit(pc::adapter fitted, std::uint8_t mode) {

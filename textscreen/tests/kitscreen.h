@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 // Resets the machine with the adapter, switches to mode (when it is not the start mode) and
 // runs videosetup; the map is whatever videosetup chose.

@@ -33,9 +33,9 @@ TEST(screencopy, overlappingmovesarriveintact) {
         const std::string moved = expected.substr(c.fromcol, c.cells);
         expected.replace(c.tocol, c.cells, moved);
         std::vector<pc::videowrite> log;
-        pc::machine().writelog = &log;
+        pc::hooks().writelog = &log;
         screencopy(cell(5, c.fromcol), cell(5, c.tocol), std::uint16_t(c.cells * 2), c.retrace);
-        pc::machine().writelog = nullptr;
+        pc::hooks().writelog = nullptr;
         EXPECT_EQ(celltext(5, 0, 80), expected);
         EXPECT_EQ(cellattrs(5, c.tocol, 2), "06 06");
         ASSERT_EQ(log.size(), std::size_t(c.cells * 2));
@@ -48,11 +48,11 @@ TEST(screencopy, countzerowritesnothing) {
     markscreen();
     const std::string before = screenrows(0, 24);
     std::vector<pc::videowrite> log;
-    pc::machine().writelog = &log;
+    pc::hooks().writelog = &log;
     std::uint8_t cells[4] = {'x', 7, 'y', 7};
     screencopy(pc::programaddress(cells), cell(0, 0), 0, 1);
     screencopy(cell(1, 0), cell(0, 0), 0, 0);
-    pc::machine().writelog = nullptr;
+    pc::hooks().writelog = nullptr;
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(screenrows(0, 24), before);
     EXPECT_EQ(pc::machine().statusreads, 0u);
@@ -63,9 +63,9 @@ TEST(screencopy, frombufferrunsbackward) {
     startkit(pc::adapter::vga, 3);
     std::uint8_t cells[6] = {'a', 0x1E, 'b', 0x1F, 'c', 0x4E};
     std::vector<pc::videowrite> log;
-    pc::machine().writelog = &log;
+    pc::hooks().writelog = &log;
     screencopy(pc::programaddress(cells), cell(2, 3), sizeof cells, 0);
-    pc::machine().writelog = nullptr;
+    pc::hooks().writelog = nullptr;
     EXPECT_EQ(celltext(2, 3, 3), "abc");
     EXPECT_EQ(cellattrs(2, 3, 3), "1E 1F 4E");
     ASSERT_EQ(log.size(), 6u);
@@ -84,12 +84,12 @@ TEST(screencopy, retraceprotocolbytebybyte) {
     startkit(pc::adapter::cga, 3);
     std::uint8_t cells[8] = {'W', 0x07, 'O', 0x07, 'R', 0x07, 'D', 0x07};
     std::vector<pc::videowrite> log;
-    pc::machine().writelog = &log;
+    pc::hooks().writelog = &log;
     // Start with the beam in a retrace, so the first wait for the display has to run.
     while ((pc::inportb(0x3DA) & 1) == 0) {
     }
     screencopy(pc::programaddress(cells), cell(0, 0), sizeof cells, 1);
-    pc::machine().writelog = nullptr;
+    pc::hooks().writelog = nullptr;
     EXPECT_EQ(celltext(0, 0, 4), "WORD");
     ASSERT_EQ(log.size(), 8u);
     for (std::size_t i = 0; i < log.size(); ++i) {
@@ -100,7 +100,7 @@ TEST(screencopy, retraceprotocolbytebybyte) {
         EXPECT_EQ(log[i].enablesbefore, std::uint32_t(i));
     }
     EXPECT_TRUE(pc::machine().interruptsenabled);
-    EXPECT_EQ(pc::machine().interruptenables, 8u);
+    EXPECT_EQ(pc::hooks().interruptenables, 8u);
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ TEST_F(textattest, cutpadandwidthzero) {
 
 TEST_F(textattest, writesexactlyitsstretch) {
     std::vector<pc::videowrite> log;
-    pc::machine().writelog = &log;
+    pc::hooks().writelog = &log;
     textat(10, 13, 0x07, 50, "%s", "Press any key");
-    pc::machine().writelog = nullptr;
+    pc::hooks().writelog = nullptr;
     ASSERT_EQ(log.size(), 100u);
     std::uint32_t low = ~0u, high = 0;
     for (const pc::videowrite& w : log) {

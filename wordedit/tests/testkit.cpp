@@ -10,10 +10,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/keytable.h"
-#include "platform/machine.h"
+#include "platform/machine/console.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/keytable.h"
+#include "platform/machine/machine.h"
 #include "textscreen/attrmap.h"
 #include "textscreen/videosetup.h"
 
@@ -174,13 +174,13 @@ void writebytes(const std::filesystem::path& file, const bytes& data)
 
 scriptfront::scriptfront(std::string_view keyscript) : script(keys(keyscript))
 {
-    pc::machine().display = this;
+    pc::attachfrontend(this);
 }
 
 scriptfront::~scriptfront()
 {
-    if (pc::machine().display == this)
-        pc::machine().display = nullptr;
+    if (pc::attachedfrontend() == this)
+        pc::attachfrontend(nullptr);
 }
 
 void scriptfront::waitkeys()

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display/frontend.h"
-#include "platform/machine.h"
+#include "platform/machine/frontend.h"
+#include "platform/machine/machine.h"
 
 namespace testkit {
 
@@ -59,6 +59,7 @@ public:
     ~scriptfront() override;
     bool start() override { return true; }
     void stop() override {}
+    bool paced() const override { return false; }
     void refresh() override {}
     void pollkeys() override {}
     void waitkeys() override;

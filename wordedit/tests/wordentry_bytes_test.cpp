@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "platform/dosfile.h"
+#include "platform/machine/dosfile.h"
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"
 #include "wordedit/wordentry.h"
-#include "wordshow/wordfile.h"
+#include "wordfile/wordfile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"
 #include "wordedit/wordentry.h"
-#include "wordshow/wordfile.h"
+#include "wordfile/wordfile.h"
 
 namespace {
 

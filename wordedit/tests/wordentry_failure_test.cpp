@@ -11,11 +11,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/dosfile.h"
+#include "platform/machine/dosfile.h"
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"
 #include "wordedit/wordentry.h"
-#include "wordshow/wordfile.h"
+#include "wordfile/wordfile.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The editor's screen as it stands each time it waits for a key.
 #include <gtest/gtest.h>
 
-#include "platform/dosfile.h"
-#include "platform/machine.h"
+#include "platform/machine/dosfile.h"
+#include "platform/machine/machine.h"
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"
 #include "wordedit/wordentry.h"
-#include "wordshow/wordfile.h"
+#include "wordfile/wordfile.h"
 
 namespace {
 

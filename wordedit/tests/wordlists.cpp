@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/dosfile.h"
-#include "wordshow/wordfile.h"
+#include "platform/machine/dosfile.h"
+#include "wordfile/wordfile.h"
 
 namespace testkit {
 

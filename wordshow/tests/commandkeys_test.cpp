@@ -4,15 +4,15 @@
 
 #include <cstdlib>
 
-#include "platform/console.h"
-#include "platform/dosfile.h"
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/machine/console.h"
+#include "platform/machine/dosfile.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"
 #include "wordshow/commandkeys.h"
 #include "wordshow/startgraphics.h"
-#include "wordshow/wordfile.h"
+#include "wordfile/wordfile.h"
 
 namespace {
 

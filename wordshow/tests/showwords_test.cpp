@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "platform/display/headless.h"
-#include "platform/dosfile.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/keytable.h"
-#include "platform/machine.h"
+#include "platform/machine/dosfile.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/keytable.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/frontend.h"
+#include "platform/machine/observers.h"
+#include "platform/machine/pacing.h"
 #include "wordshow/showwords.h"
-#include "wordshow/tests/wordfiledirectory.h"
-#include "wordshow/wordfile.h"
+#include "wordfile/tests/wordfiledirectory.h"
+#include "wordfile/wordfile.h"
 
 namespace {
 
@@ -91,7 +94,7 @@ protected:
     {
         pc::resetmachine(a);
         ASSERT_TRUE(display.setkeys(keys));
-        pc::machine().display = &display;
+        pc::attachfrontend(&display);
         pc::registerbgidriver(pc::cgadriverimage);
         pc::registerbgidriver(pc::egavgadriverimage);
         pc::registerbgifont(pc::triplexfontimage);
@@ -243,11 +246,10 @@ TEST_F(showwordspages, invisiblewordreactsatonce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         start(pc::adapter::ega, c.file);
-        pc::machine().paced = true;   // 25 ms a shown page: a whole invisible word takes 5 to 10 s
+        pc::observe(pc::moment::pageshown, pc::holdpage);   // 25 ms a shown page: a whole invisible word takes 5 to 10 s
         auto begin = std::chrono::steady_clock::now();
         showwords();
         auto elapsed = std::chrono::steady_clock::now() - begin;
-        pc::machine().paced = false;
         EXPECT_LT(elapsed, std::chrono::seconds(2));
         EXPECT_FALSE(pc::dos_keywaiting());
         for (const auto& page : pc::machine().pages)

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 #include "wordshow/startgraphics.h"
-#include "wordshow/wordfile.h"
+#include "wordfile/wordfile.h"
 
 namespace {
 

@@ -1,0 +1,28 @@
+# Include roots per target: a target's headers are reached as "<folder>/<name>.h" only through
+# the targets that link it. Each target gets an include tree of its own under the build
+# directory, holding links to the headers of its folder (and of the folder's tests/), so a file
+# can include only what its target links.
+function(wordshow_includeroot target folder)
+  set(scope PUBLIC)
+  if(ARGC GREATER 2)
+    set(scope ${ARGV2})
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+       ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/tests/*.h)
+  foreach(header IN LISTS headers)
+    get_filename_component(dir ${root}/${header} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${header} ${root}/${header} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# Test executables land in build/tests, programs in build/bin.
+function(wordshow_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WORDSHOW_TESTBIN})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "WORDSHOW_BIN=${CMAKE_BINARY_DIR}/bin;WORDSHOW_SOURCE=${CMAKE_SOURCE_DIR}")
+endfunction()

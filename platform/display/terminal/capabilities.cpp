@@ -1,0 +1,91 @@
+#include "platform/display/terminal/capabilities.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+
+// terminfo's header defines macros named like ordinary words; it comes last.
+#include <curses.h>
+#include <term.h>
+
+namespace pc {
+namespace {
+
+// tputs hands its output one character at a time to a plain function.
+char* collectat = nullptr;
+char* collectend = nullptr;
+
+int collect(int c) {
+    if (collectat + 1 < collectend) *collectat++ = static_cast<char>(c);
+    return c;
+}
+
+const char* capability(const char* name) {
+    const char* s = tigetstr(name);
+    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
+}
+
+// Appends the terminfo string (its padding dropped) or, when the terminal has none, the
+// fallback.
+void appendcap(char* buffer, std::size_t size, const char* name, const char* fallback, bool haveinfo) {
+    std::size_t used = std::strlen(buffer);
+    const char* s = haveinfo ? capability(name) : nullptr;
+    if (s == nullptr) {
+        std::strncat(buffer, fallback, size - used - 1);
+        return;
+    }
+    collectat = buffer + used;
+    collectend = buffer + size;
+    tputs(s, 1, collect);
+    *collectat = 0;
+}
+
+bool utf8locale() {
+    const char* old = std::setlocale(LC_CTYPE, nullptr);
+    char saved[64] = "C";
+    if (old != nullptr) std::snprintf(saved, sizeof saved, "%s", old);
+    bool utf8 = false;
+    if (std::setlocale(LC_CTYPE, "") != nullptr) {
+        const char* set = nl_langinfo(CODESET);
+        utf8 = set != nullptr && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+    }
+    std::setlocale(LC_CTYPE, saved);
+    return utf8;
+}
+
+}  // namespace
+
+void readterminalinfo(terminalfacts& facts, const keystringquery& keys, terminalstrings& strings) {
+    facts.utf8 = utf8locale();
+
+    int error = 0;
+    bool haveinfo = setupterm(nullptr, 1, &error) == OK;
+    bool direct = false;
+    int colours = -1;
+    if (haveinfo) {
+        direct = tigetflag("RGB") > 0 || tigetflag("Tc") > 0;
+        colours = tigetnum("colors");
+    }
+    facts.depth = choosecolourdepth(std::getenv("COLORTERM"), direct, colours);
+
+    for (std::size_t i = 0; i < keys.count; ++i) {
+        keys.strings[i][0] = 0;
+        const char* s = haveinfo ? capability(keys.names[i]) : nullptr;
+        if (s != nullptr && std::strlen(s) < keystringsize) std::strcpy(keys.strings[i], s);
+    }
+
+    strings.enter[0] = 0;
+    strings.leave[0] = 0;
+    appendcap(strings.enter, sizeof strings.enter, "smcup", "\x1b[?1049h", haveinfo);
+    std::strncat(strings.enter, "\x1b[?25l", sizeof strings.enter - std::strlen(strings.enter) - 1);
+    // Synchronized output off, colours plain, the terminal's own cursor back, then the
+    // shell's screen.
+    std::strncat(strings.leave, "\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h", sizeof strings.leave - 1);
+    appendcap(strings.leave, sizeof strings.leave, "rmcup", "\x1b[?1049l", haveinfo);
+
+    if (haveinfo) del_curterm(cur_term);
+}
+
+}  // namespace pc

@@ -1,0 +1,87 @@
+#include "platform/display/terminal/colour.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace pc {
+
+const std::array<std::uint32_t, 16> vgapalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+namespace {
+
+// ANSI colour numbers run black, red, green, yellow, blue, magenta, cyan, white; the PC's
+// run black, blue, green, cyan, red, magenta, brown, grey.
+constexpr int ansiorder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr int cubelevel[6] = {0, 95, 135, 175, 215, 255};
+
+std::uint32_t paletteentry(int n) {
+    if (n < 232) {
+        int i = n - 16;
+        int r = cubelevel[i / 36], g = cubelevel[(i / 6) % 6], b = cubelevel[i % 6];
+        return static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+    }
+    int v = 8 + (n - 232) * 10;
+    return static_cast<std::uint32_t>(v << 16 | v << 8 | v);
+}
+
+long distance(std::uint32_t a, std::uint32_t b) {
+    long dr = static_cast<long>(a >> 16 & 0xFF) - static_cast<long>(b >> 16 & 0xFF);
+    long dg = static_cast<long>(a >> 8 & 0xFF) - static_cast<long>(b >> 8 & 0xFF);
+    long db = static_cast<long>(a & 0xFF) - static_cast<long>(b & 0xFF);
+    return dr * dr + dg * dg + db * db;
+}
+
+bool contains(const char* text, const char* word) {
+    return text != nullptr && std::strstr(text, word) != nullptr;
+}
+
+}  // namespace
+
+colourdepth choosecolourdepth(const char* colorterm, bool terminfodirect, int terminfocolours) {
+    if (contains(colorterm, "truecolor") || contains(colorterm, "24bit") || terminfodirect)
+        return colourdepth::direct;
+    if (terminfocolours >= 256) return colourdepth::palette256;
+    return colourdepth::ansi16;
+}
+
+int nearestpalette(std::uint32_t rgb) {
+    int best = 16;
+    for (int n = 17; n < 256; ++n)
+        if (distance(paletteentry(n), rgb) < distance(paletteentry(best), rgb)) best = n;
+    return best;
+}
+
+std::size_t sgrcolour(colourdepth depth, int pccolour, bool background, char* out) {
+    pccolour &= 15;
+    int n = 0;
+    switch (depth) {
+    case colourdepth::direct: {
+        std::uint32_t rgb = vgapalette[pccolour];
+        n = std::snprintf(out, 17, "%d;2;%u;%u;%u", background ? 48 : 38, rgb >> 16 & 0xFF,
+                          rgb >> 8 & 0xFF, rgb & 0xFF);
+        break;
+    }
+    case colourdepth::palette256: {
+        // Worked out once: the sixteen answers never change.
+        static const std::array<int, 16> nearest = [] {
+            std::array<int, 16> t{};
+            for (int i = 0; i < 16; ++i) t[i] = nearestpalette(vgapalette[i]);
+            return t;
+        }();
+        n = std::snprintf(out, 17, "%d;5;%d", background ? 48 : 38, nearest[pccolour]);
+        break;
+    }
+    case colourdepth::ansi16: {
+        int base = (background ? 40 : 30) + (pccolour >= 8 ? 60 : 0);
+        n = std::snprintf(out, 17, "%d", base + ansiorder[pccolour & 7]);
+        break;
+    }
+    }
+    return static_cast<std::size_t>(n);
+}
+
+}  // namespace pc

@@ -1,0 +1,83 @@
+// The terminal key decoder: bytes a terminal sends in, PC keystrokes out. A pure push parser
+// (no file descriptors, no clock of its own): the caller passes the time with every call, so
+// the same code serves the terminal, the tests and the fuzzer.
+//
+// Understood: plain characters (UTF-8, or Latin-1 when the locale is not UTF-8) that code page
+// 437 has; Backspace as 8 or 127, Enter as CR or LF, Tab; the cursor and editing keys and F1
+// to F12 with Shift, Ctrl or Alt in the forms of xterm (CSI A, SS3 P, CSI 1;5P, CSI 15;2~),
+// VT220 (CSI 11~ .. CSI 24~, CSI 1~ .. CSI 6~), the Linux console (CSI [A .. CSI [E) and rxvt
+// (CSI 7~ 8~, CSI 25~ .. 34~ for Shift-F3..F10, the $ ^ @ suffixes); and the terminal's own key
+// strings taught with learn(). Unknown sequences are dropped whole.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/machine/machine.h"
+
+namespace pc {
+
+class keysink {
+public:
+    virtual void key(keystroke k) = 0;
+    virtual void interrupt() = 0;  // Ctrl-C, byte 03h: the user wants out
+    virtual void suspend() = 0;    // Ctrl-Z, byte 1Ah: the user wants the shell for a while
+
+protected:
+    ~keysink() = default;
+};
+
+// A lone ESC is the ESC key once this long has passed without a byte following it.
+constexpr long escapedelay_ms = 30;
+
+class keydecoder {
+public:
+    explicit keydecoder(bool utf8 = true) : utf8_(utf8) {}
+
+    // Teach the decoder one of the running terminal's key strings (from terminfo). It wins
+    // over the built-in forms. Strings that do not start with ESC, or too long, are ignored.
+    void learn(std::string_view sequence, keystroke k);
+
+    // Bytes read at time now_ms. A pending ESC older than escapedelay_ms is given out first.
+    void feed(const std::uint8_t* bytes, std::size_t count, long now_ms, keysink& out);
+
+    // Milliseconds until a pending escape must be decided (expire); -1 when none is pending.
+    long timeout_ms(long now_ms) const;
+    // Decide a pending escape that has waited escapedelay_ms: ESC, then the bytes after it as
+    // plain characters.
+    void expire(long now_ms, keysink& out);
+
+private:
+    enum class state : std::uint8_t { ground, escape, csi, ss3, utf8, overlong };
+    static constexpr std::size_t maxsequence = 32;
+    static constexpr std::size_t maxlearned = 48;
+
+    struct learnedkey {
+        std::array<char, maxsequence> bytes{};
+        std::uint8_t length = 0;
+        keystroke key;
+    };
+
+    void byte(std::uint8_t b, long now_ms, keysink& out);
+    void plain(std::uint8_t b, keysink& out);
+    void finish(keysink& out);
+    void abandon();
+    void flushpending(keysink& out);
+
+    bool utf8_;
+    state state_ = state::ground;
+    std::array<std::uint8_t, maxsequence> seq_{};
+    std::size_t length_ = 0;
+    long stamp_ms_ = 0;
+    char32_t codepoint_ = 0;
+    int continuation_ = 0;
+    std::array<learnedkey, maxlearned> learned_{};
+    std::size_t learnedcount_ = 0;
+};
+
+// The keystroke a complete escape sequence stands for (ESC included); ascii 0 and scan 0
+// when it stands for no PC key. Exposed for the decoder's tests.
+keystroke decodesequence(std::string_view sequence);
+
+}  // namespace pc

@@ -1,0 +1,210 @@
+#include "platform/display/terminal/terminal.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+#include "platform/display/terminal/frame.h"
+#include "platform/display/terminal/session.h"
+#include "platform/display/terminal/scaler.h"
+#include "platform/display/terminal/textcells.h"
+#include "platform/display/terminal/keydecoder.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/keytable.h"
+#include "platform/machine/machine.h"
+
+namespace pc {
+namespace {
+
+// terminfo names of the key strings the decoder learns, and the PC keys they stand for.
+constexpr const char* keynames[] = {
+    "kf1", "kf2", "kf3", "kf4", "kf5", "kf6", "kf7", "kf8", "kf9", "kf10", "kf11", "kf12",
+    "kcuu1", "kcud1", "kcuf1", "kcub1", "khome", "kend", "kich1", "kdch1", "kpp", "knp",
+};
+constexpr std::size_t keycount = sizeof keynames / sizeof keynames[0];
+
+keystroke keyfor(std::size_t i) {
+    if (i < 12) return functionkey(static_cast<int>(i) + 1, modifier::none);
+    constexpr pckey editing[] = {pckey::up, pckey::down, pckey::right, pckey::left, pckey::home,
+                                 pckey::end, pckey::ins, pckey::del, pckey::pgup, pckey::pgdn};
+    return extendedkey(editing[i - 12]);
+}
+
+long now_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+class terminalfrontend final : public frontend, private keysink {
+public:
+    bool start() override;
+    void stop() override;
+    bool paced() const override { return true; }
+    void refresh() override;
+    void pollkeys() override;
+    void waitkeys() override;
+
+private:
+    void key(keystroke k) override { pushkey(k); }
+    [[noreturn]] void interrupt() override;
+    [[noreturn]] void lost();
+    void suspend() override { suspendwanted_ = true; }
+
+    void show();
+    void events();
+    void resize();
+    bool readinput();
+    void writeout();
+
+    bool started_ = false;
+    terminalfacts facts_;
+    keydecoder decoder_;
+    termframe next_;
+    termframe shown_;
+    bool everything_ = true;      // compose every row and the page regardless of dirt
+    bool showedgraphics_ = false;
+    bool suspendwanted_ = false;
+    std::string out_;
+};
+
+bool terminalfrontend::start() {
+    if (started_) return true;
+    char strings[keycount][keystringsize];
+    if (!terminalenter(facts_, keystringquery{keynames, strings, keycount})) return false;
+    decoder_ = keydecoder(facts_.utf8);
+    for (std::size_t i = 0; i < keycount; ++i) decoder_.learn(strings[i], keyfor(i));
+    started_ = true;
+    resize();
+    return true;
+}
+
+void terminalfrontend::stop() {
+    if (!started_) return;
+    started_ = false;
+    terminalleave();
+}
+
+void terminalfrontend::interrupt() {
+    // The user's interrupt: end as a shell expects of Ctrl-C.
+    stop();
+    std::fflush(stdout);
+    std::exit(130);
+}
+
+// The terminal has hung up: nobody is left to show anything to or to type a key.
+void terminalfrontend::lost() {
+    stop();
+    std::fflush(stdout);
+    std::exit(129);
+}
+
+void terminalfrontend::resize() {
+    int cols = 0, rows = 0;
+    terminalsize(cols, rows);
+    next_.resize(cols, rows);
+    shown_ = termframe{};
+    everything_ = true;
+}
+
+void terminalfrontend::events() {
+    unsigned e = terminalevents();
+    if (e & terminalresumed) {
+        shown_ = termframe{};
+        everything_ = true;
+    }
+    if (e & terminalresized) resize();
+    if (e != 0) show();
+}
+
+void terminalfrontend::show() {
+    machinestate& m = machine();
+    bool graphics = m.graphics;
+    bool all = everything_ || graphics != showedgraphics_;
+    if (graphics) {
+        if (all || m.pagedirty) composepage(m, next_, !facts_.utf8);
+        m.pagedirty = false;
+    } else {
+        composetext(m, next_, !facts_.utf8, all);
+        m.textrowdirty.fill(false);
+    }
+    showedgraphics_ = graphics;
+    everything_ = false;
+    writeframe(next_, shown_, facts_.depth, out_);
+    writeout();
+}
+
+void terminalfrontend::writeout() {
+    if (out_.empty()) return;
+    terminalwrite(out_.data(), out_.size());
+    out_.clear();
+}
+
+// Reads what the terminal has already sent, without waiting. False when the terminal is gone.
+bool terminalfrontend::readinput() {
+    std::uint8_t bytes[256];
+    for (;;) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        int ready = ::poll(&p, 1, 0);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        if (!(p.revents & POLLIN)) return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+        ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        decoder_.feed(bytes, static_cast<std::size_t>(n), now_ms(), *this);
+        if (static_cast<std::size_t>(n) < sizeof bytes) break;
+    }
+    decoder_.expire(now_ms(), *this);
+    if (suspendwanted_) {
+        suspendwanted_ = false;
+        terminalsuspend();
+        events();
+    }
+    return true;
+}
+
+void terminalfrontend::refresh() {
+    if (!started_) return;
+    events();
+    show();
+    if (!readinput()) lost();
+}
+
+void terminalfrontend::pollkeys() {
+    if (!started_) return;
+    events();
+    if (!readinput()) lost();
+}
+
+void terminalfrontend::waitkeys() {
+    if (!started_) return;
+    machinestate& m = machine();
+    show();
+    while (m.keybuffer.empty()) {
+        pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {terminalwakefd(), POLLIN, 0}};
+        long timeout = decoder_.timeout_ms(now_ms());
+        int ready = ::poll(p, 2, static_cast<int>(timeout));
+        if (ready < 0 && errno != EINTR) lost();
+        events();
+        if (ready == 0) decoder_.expire(now_ms(), *this);
+        if (ready > 0 && p[0].revents != 0 && !readinput()) lost();
+    }
+}
+
+}  // namespace
+
+bool terminalavailable() {
+    return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+}
+
+frontend* terminaldisplay() {
+    static terminalfrontend display;
+    return &display;
+}
+
+}  // namespace pc

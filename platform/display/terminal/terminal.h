@@ -1,0 +1,14 @@
+// The terminal front-end: the virtual PC shown in the terminal the program runs in, and the
+// terminal's keys fed to its keyboard.
+#pragma once
+#include "platform/machine/frontend.h"
+
+namespace pc {
+
+// True when standard input and output are both terminals.
+bool terminalavailable();
+
+// The one terminal front-end. Its start() fails when there is no terminal to take.
+frontend* terminaldisplay();
+
+}  // namespace pc

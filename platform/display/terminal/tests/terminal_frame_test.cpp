@@ -1,0 +1,266 @@
+// Frames as a terminal sees them: the writer's bytes fed to libvterm, the cells read back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vterm.h>
+
+#include "platform/charset/cp437.h"
+#include "platform/display/terminal/frame.h"
+#include "platform/display/terminal/scaler.h"
+#include "platform/display/terminal/textcells.h"
+#include "platform/machine/machine.h"
+
+namespace {
+
+struct screen {
+    VTerm* vt;
+    VTermScreen* vs;
+    int damaged = 0;
+    bool cursorvisible = true;
+    int cursorshape = 0;
+
+    screen(int cols, int rows) {
+        vt = vterm_new(rows, cols);
+        vterm_set_utf8(vt, 1);
+        vs = vterm_obtain_screen(vt);
+        static VTermScreenCallbacks callbacks{};
+        callbacks.damage = [](VTermRect r, void* user) {
+            static_cast<screen*>(user)->damaged += (r.end_row - r.start_row) * (r.end_col - r.start_col);
+            return 1;
+        };
+        callbacks.settermprop = [](VTermProp p, VTermValue* v, void* user) {
+            screen* s = static_cast<screen*>(user);
+            if (p == VTERM_PROP_CURSORVISIBLE) s->cursorvisible = v->boolean;
+            if (p == VTERM_PROP_CURSORSHAPE) s->cursorshape = v->number;
+            return 1;
+        };
+        vterm_screen_set_callbacks(vs, &callbacks, this);
+        vterm_screen_set_damage_merge(vs, VTERM_DAMAGE_CELL);
+        vterm_screen_reset(vs, 1);
+        damaged = 0;
+    }
+    ~screen() { vterm_free(vt); }
+
+    void feed(const std::string& bytes) {
+        damaged = 0;
+        vterm_input_write(vt, bytes.data(), bytes.size());
+        vterm_screen_flush_damage(vs);
+    }
+    VTermScreenCell cell(int col, int row) const {
+        VTermScreenCell c{};
+        vterm_screen_get_cell(vs, VTermPos{row, col}, &c);
+        return c;
+    }
+    VTermPos cursor() const {
+        VTermPos p{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vt), &p);
+        return p;
+    }
+};
+
+// "rrggbb" of a colour the writer sent as RGB, "#n" of a palette colour.
+std::string colour(const VTermColor& c) {
+    char buf[16];
+    if (VTERM_COLOR_IS_INDEXED(&c)) std::snprintf(buf, sizeof buf, "#%d", c.indexed.idx);
+    else std::snprintf(buf, sizeof buf, "%02x%02x%02x", c.rgb.red, c.rgb.green, c.rgb.blue);
+    return buf;
+}
+
+struct machinefixture : ::testing::Test {
+    void SetUp() override { pc::resetmachine(pc::adapter::vga); }
+
+    static void put(int col, int row, std::uint8_t ch, std::uint8_t attr) {
+        std::uint8_t* p = &pc::machine().videomemory[0x18000 + static_cast<std::size_t>(row * 160 + col * 2)];
+        p[0] = ch;
+        p[1] = attr;
+        pc::machine().textrowdirty[static_cast<std::size_t>(row)] = true;
+    }
+};
+
+using terminalframe = machinefixture;
+
+TEST_F(terminalframe, textscreencentredwithexactcolours) {
+    put(0, 0, 'A', 0x1E);
+    put(1, 0, 0xC9, 0x8C);
+    put(79, 24, 0x01, 0x70);
+    pc::machine().cursorcol = 5;
+    pc::machine().cursorrow = 3;
+    pc::termframe next, shown;
+    next.resize(100, 30);
+    pc::composetext(pc::machine(), next, false, true);
+    std::string out;
+    pc::writeframe(next, shown, pc::colourdepth::direct, out);
+
+    screen s(100, 30);
+    s.feed(out);
+    VTermScreenCell a = s.cell(10, 2);
+    EXPECT_EQ(a.chars[0], U'A');
+    EXPECT_EQ(colour(a.fg), "ffff55");
+    EXPECT_EQ(colour(a.bg), "0000aa");
+    EXPECT_EQ(a.attrs.blink, 0u);
+    VTermScreenCell corner = s.cell(11, 2);
+    EXPECT_EQ(corner.chars[0], U'\u2554');
+    EXPECT_EQ(colour(corner.fg), "ff5555");
+    EXPECT_EQ(colour(corner.bg), "000000");
+    EXPECT_EQ(corner.attrs.blink, 1u);
+    VTermScreenCell face = s.cell(89, 26);
+    EXPECT_EQ(face.chars[0], U'\u263A');
+    EXPECT_EQ(colour(face.fg), "000000");
+    EXPECT_EQ(colour(face.bg), "aaaaaa");
+    // Blank screen and the border around it are painted black, not left to the theme.
+    EXPECT_EQ(colour(s.cell(0, 0).bg), "000000");
+    EXPECT_EQ(colour(s.cell(50, 15).bg), "000000");
+    EXPECT_EQ(s.cursor().col, 15);
+    EXPECT_EQ(s.cursor().row, 5);
+    EXPECT_TRUE(s.cursorvisible);
+    EXPECT_EQ(s.cursorshape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
+}
+
+TEST_F(terminalframe, palettesofsmallerterminals) {
+    put(0, 0, 'A', 0x1E);  // yellow on blue
+    struct { pc::colourdepth depth; const char* fg; const char* bg; } table[] = {
+        {pc::colourdepth::palette256, "#227", "#19"},  // cube entries ffff5f and 0000af
+        {pc::colourdepth::ansi16, "#11", "#4"},        // bright yellow, blue
+    };
+    for (const auto& t : table) {
+        pc::termframe next, shown;
+        next.resize(80, 25);
+        pc::composetext(pc::machine(), next, false, true);
+        std::string out;
+        pc::writeframe(next, shown, t.depth, out);
+        screen s(80, 25);
+        s.feed(out);
+        EXPECT_EQ(colour(s.cell(0, 0).fg), t.fg);
+        EXPECT_EQ(colour(s.cell(0, 0).bg), t.bg);
+    }
+}
+
+TEST_F(terminalframe, asecondframesendsonlythechangedcell) {
+    put(3, 3, 'x', 0x07);
+    pc::termframe next, shown;
+    next.resize(80, 25);
+    pc::composetext(pc::machine(), next, false, true);
+    std::string out;
+    pc::writeframe(next, shown, pc::colourdepth::direct, out);
+    screen s(80, 25);
+    s.feed(out);
+    pc::machine().textrowdirty.fill(false);
+
+    out.clear();
+    pc::composetext(pc::machine(), next, false, false);
+    pc::writeframe(next, shown, pc::colourdepth::direct, out);
+    EXPECT_EQ(out, "") << "nothing changed, nothing sent";
+
+    put(40, 12, 'Q', 0x4F);
+    pc::composetext(pc::machine(), next, false, false);
+    pc::writeframe(next, shown, pc::colourdepth::direct, out);
+    s.feed(out);
+    EXPECT_EQ(s.damaged, 1);
+    EXPECT_LT(out.size(), 80u) << "bytes sent for one cell";
+    EXPECT_EQ(s.cell(40, 12).chars[0], U'Q');
+    EXPECT_EQ(colour(s.cell(40, 12).bg), "aa0000");
+    EXPECT_EQ(s.cell(3, 3).chars[0], U'x');
+    EXPECT_EQ(out.rfind("\x1b[?2026h", 0), 0u) << "synchronized output opens the frame";
+    EXPECT_NE(out.find("\x1b[?2026l"), std::string::npos);
+}
+
+TEST_F(terminalframe, graphicspagewithhalfblocks) {
+    pc::machinestate& m = pc::machine();
+    m.graphics = true;
+    m.geometry = {640, 480, 16, 2};
+    m.pages[0].assign(640 * 480, 0);
+    m.pages[1].assign(640 * 480, 0);
+    m.visualpage = 0;
+    for (int y = 0; y < 480; ++y) m.pages[0][static_cast<std::size_t>(y) * 640 + 100] = 14;  // one pixel wide
+    for (int y = 0; y < 8; ++y)
+        for (int x = 200; x < 264; ++x) m.pages[0][static_cast<std::size_t>(y) * 640 + x] = 4;
+
+    pc::termframe next, shown;
+    next.resize(100, 30);
+    pc::composepage(m, next, false);
+    std::string out;
+    pc::writeframe(next, shown, pc::colourdepth::direct, out);
+    screen s(100, 30);
+    s.feed(out);
+    // 4:3 in a 100 x 30 terminal: 80 cells wide, 60 half-cell pixels high, from column 10.
+    for (int row : {0, 15, 29}) {
+        EXPECT_EQ(colour(s.cell(22, row).bg), "ffff55") << "the stroke at row " << row;
+        EXPECT_EQ(colour(s.cell(21, row).bg), "000000");
+    }
+    VTermScreenCell top = s.cell(35, 0);
+    EXPECT_EQ(top.chars[0], U'\u2580');
+    EXPECT_EQ(colour(top.fg), "aa0000");
+    EXPECT_EQ(colour(top.bg), "000000");
+    EXPECT_FALSE(s.cursorvisible);
+
+    // The other page shows once it is the visual one.
+    m.pages[1][0] = 15;
+    m.visualpage = 1;
+    pc::composepage(m, next, false);
+    out.clear();
+    pc::writeframe(next, shown, pc::colourdepth::direct, out);
+    s.feed(out);
+    EXPECT_EQ(colour(s.cell(10, 0).fg), "ffffff");
+    EXPECT_EQ(colour(s.cell(22, 0).bg), "000000");
+}
+
+TEST_F(terminalframe, twocolourpageisblackandwhite) {
+    pc::machinestate& m = pc::machine();
+    m.graphics = true;
+    m.geometry = {640, 200, 2, 1};
+    m.pages[0].assign(640 * 200, 1);
+    m.visualpage = 0;
+    pc::termframe next, shown;
+    next.resize(80, 30);
+    pc::composepage(m, next, false);
+    std::string out;
+    pc::writeframe(next, shown, pc::colourdepth::direct, out);
+    screen s(80, 30);
+    s.feed(out);
+    EXPECT_EQ(colour(s.cell(40, 15).bg), "ffffff");
+}
+
+TEST_F(terminalframe, asciirendering) {
+    put(0, 0, 0xC9, 0x07);
+    put(1, 0, 0xCD, 0x07);
+    put(2, 0, 0xB3, 0x07);
+    put(3, 0, 0xB1, 0x07);
+    pc::termframe next;
+    next.resize(80, 25);
+    pc::composetext(pc::machine(), next, true, true);
+    std::string row;
+    for (int c = 0; c < 4; ++c) row += static_cast<char>(next.at(c, 0).glyph);
+    EXPECT_EQ(row, "+=|#");
+}
+
+TEST_F(terminalframe, smallterminalsgetarequestandnocrash) {
+    put(0, 0, 'A', 0x07);
+    pc::termframe next, shown;
+    next.resize(60, 20);
+    pc::composetext(pc::machine(), next, false, true);
+    std::string out;
+    pc::writeframe(next, shown, pc::colourdepth::direct, out);
+    screen s(60, 20);
+    s.feed(out);
+    std::string text;
+    for (int row = 0; row < 20; ++row)
+        for (int col = 0; col < 60; ++col) text += static_cast<char>(s.cell(col, row).chars[0] ? s.cell(col, row).chars[0] : ' ');
+    EXPECT_NE(text.find("Please enlarge the terminal"), std::string::npos);
+    EXPECT_NE(text.find("at least 80 x 25"), std::string::npos);
+    EXPECT_FALSE(s.cursorvisible);
+
+    pc::machine().graphics = true;
+    pc::machine().geometry = {640, 480, 16, 2};
+    pc::machine().pages[0].assign(640 * 480, 3);
+    for (auto [c, r] : {std::pair{1, 1}, {0, 0}, {7, 2}, {200, 1}}) {
+        pc::termframe tiny, was;
+        tiny.resize(c, r);
+        pc::composepage(pc::machine(), tiny, false);
+        pc::composetext(pc::machine(), tiny, false, true);
+        out.clear();
+        pc::writeframe(tiny, was, pc::colourdepth::ansi16, out);
+        EXPECT_EQ(was.cols, c);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "platform/display/window/place.h"
+
+#include <algorithm>
+
+namespace pc {
+
+namespace {
+
+int wholemultiple(int width, int height)
+{
+    return std::min(width / picturewidth, height / pictureheight);
+}
+
+}  // namespace
+
+area join(area a, area b)
+{
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+placement placepicture(int width, int height, scaling mode)
+{
+    placement p;
+    if (width <= 0 || height <= 0)
+        return p;
+    int k = mode == scaling::whole ? wholemultiple(width, height) : 0;
+    if (k >= 1) {
+        p.w = k * picturewidth;
+        p.h = k * pictureheight;
+    } else if (width * pictureheight > height * picturewidth) {
+        p.h = height;   // wider than 4:3: bars left and right
+        p.w = height * picturewidth / pictureheight;
+    } else {
+        p.w = width;    // taller than 4:3: bars above and below
+        p.h = width * pictureheight / picturewidth;
+    }
+    p.x = (width - p.w) / 2;
+    p.y = (height - p.h) / 2;
+    return p;
+}
+
+windowsize startsize(int usablewidth, int usableheight)
+{
+    int k = std::max(1, wholemultiple(usablewidth, usableheight));
+    return {k * picturewidth, k * pictureheight};
+}
+
+}  // namespace pc

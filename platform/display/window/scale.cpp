@@ -1,0 +1,100 @@
+#include "platform/display/window/scale.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pc {
+
+area pagechange(const std::uint8_t* before, const std::uint8_t* after, int w, int h)
+{
+    area a{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* b = before + static_cast<std::size_t>(y) * w;
+        const std::uint8_t* n = after + static_cast<std::size_t>(y) * w;
+        if (std::memcmp(b, n, w) == 0)
+            continue;
+        int first = 0, last = w - 1;
+        while (b[first] == n[first])
+            ++first;
+        while (b[last] == n[last])
+            --last;
+        a = {std::min(a.x0, first), std::min(a.y0, y), std::max(a.x1, last + 1), y + 1};
+    }
+    return a.empty() ? area{} : a;
+}
+
+area windowarea(area s, int srcw, int srch, const placement& p)
+{
+    if (s.empty() || srcw <= 0 || srch <= 0)
+        return {};
+    // One source pixel more on every side covers the blend of smooth scaling.
+    auto lo = [](int v, int src, int dst) { return static_cast<int>(static_cast<long long>(v - 1) * dst / src) - 1; };
+    auto hi = [](int v, int src, int dst) { return static_cast<int>((static_cast<long long>(v + 1) * dst + src - 1) / src) + 1; };
+    area a{p.x + lo(s.x0, srcw, p.w), p.y + lo(s.y0, srch, p.h), p.x + hi(s.x1, srcw, p.w),
+           p.y + hi(s.y1, srch, p.h)};
+    a = {std::max(a.x0, p.x), std::max(a.y0, p.y), std::min(a.x1, p.x + p.w), std::min(a.y1, p.y + p.h)};
+    return a.empty() ? area{} : a;
+}
+
+namespace {
+
+// Source position of a window pixel's centre in 1/256 source pixels, from the pixel centre:
+// (d + 1/2) * src / dst - 1/2.
+long long sourceat(int d, int src, int dst)
+{
+    return ((2LL * d + 1) * src * 256) / (2LL * dst) - 128;
+}
+
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, int wb)   // wb in 1/256 towards b
+{
+    std::uint32_t rb = ((a & 0xFF00FF) * (256 - wb) + (b & 0xFF00FF) * wb) >> 8 & 0xFF00FF;
+    std::uint32_t g = ((a & 0x00FF00) * (256 - wb) + (b & 0x00FF00) * wb) >> 8 & 0x00FF00;
+    return rb | g;
+}
+
+}  // namespace
+
+void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement& p, bool smooth,
+               area d, std::uint32_t* window, int pitch)
+{
+    d = {std::max(d.x0, p.x), std::max(d.y0, p.y), std::min(d.x1, p.x + p.w), std::min(d.y1, p.y + p.h)};
+    if (d.empty() || srcw <= 0 || srch <= 0)
+        return;
+    constexpr int maxwidth = 16384;
+    int width = std::min(d.x1 - d.x0, maxwidth);
+    static int col[maxwidth], weight[maxwidth];
+    for (int i = 0; i < width; ++i) {
+        int dx = d.x0 + i - p.x;
+        if (smooth) {
+            long long s = std::clamp<long long>(sourceat(dx, srcw, p.w), 0, (srcw - 1) * 256LL);
+            col[i] = static_cast<int>(s >> 8);
+            weight[i] = col[i] + 1 < srcw ? static_cast<int>(s & 255) : 0;
+        } else {
+            col[i] = static_cast<int>((2LL * dx + 1) * srcw / (2LL * p.w));
+            weight[i] = 0;
+        }
+    }
+    for (int y = d.y0; y < d.y1; ++y) {
+        int dy = y - p.y;
+        std::uint32_t* out = window + static_cast<std::size_t>(y) * pitch + d.x0;
+        if (!smooth) {
+            const std::uint32_t* row = source + static_cast<std::size_t>((2LL * dy + 1) * srch / (2LL * p.h)) * srcw;
+            for (int i = 0; i < width; ++i)
+                out[i] = row[col[i]] & 0xFFFFFF;
+            continue;
+        }
+        long long s = std::clamp<long long>(sourceat(dy, srch, p.h), 0, (srch - 1) * 256LL);
+        int r = static_cast<int>(s >> 8);
+        int wy = r + 1 < srch ? static_cast<int>(s & 255) : 0;
+        const std::uint32_t* top = source + static_cast<std::size_t>(r) * srcw;
+        const std::uint32_t* bottom = wy ? top + srcw : top;
+        for (int i = 0; i < width; ++i) {
+            int c = col[i], wx = weight[i];
+            std::uint32_t t = wx ? blend(top[c], top[c + 1], wx) : top[c] & 0xFFFFFF;
+            std::uint32_t b = wx ? blend(bottom[c], bottom[c + 1], wx) : bottom[c] & 0xFFFFFF;
+            out[i] = wy ? blend(t, b, wy) : t;
+        }
+    }
+}
+
+}  // namespace pc

@@ -1,0 +1,24 @@
+// The picture scaled into the window's pixels on the processor, for hosts whose drawing is not
+// done by a graphics card: only the part that changed is scaled and sent, and any part comes
+// out exactly as it would in the whole picture, so parts drawn at different times fit together.
+#pragma once
+#include <cstdint>
+
+#include "platform/display/window/place.h"
+
+namespace pc {
+
+// The smallest area holding every byte in which two pages of w x h differ.
+area pagechange(const std::uint8_t* before, const std::uint8_t* after, int w, int h);
+
+// The window pixels that show any of the source area of a srcw x srch picture placed at p,
+// including those that blend it with its neighbours in smooth scaling.
+area windowarea(area source, int srcw, int srch, const placement& p);
+
+// Scales the picture into the window pixels of dest (clipped to the placement), writing
+// 0x00RRGGBB pixels into window, which has pitch pixels a row. Smooth: bilinear between the four
+// nearest source pixels; else each window pixel takes the source pixel under its centre.
+void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement& p, bool smooth,
+               area dest, std::uint32_t* window, int pitch);
+
+}  // namespace pc

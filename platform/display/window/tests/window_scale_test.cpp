@@ -1,0 +1,125 @@
+// Scaling on the processor: a part drawn alone must come out as the whole picture has it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/display/window/scale.h"
+
+namespace {
+
+using pc::area;
+using pc::placement;
+
+struct picture {
+    int w, h;
+    std::vector<std::uint32_t> px;
+    picture(int w_, int h_) : w(w_), h(h_), px(static_cast<std::size_t>(w_) * h_)
+    {
+        std::uint32_t seed = 12345;
+        for (auto& p : px) {
+            seed = seed * 1103515245 + 12345;
+            p = 0xFF000000 | (seed >> 8 & 0xFFFFFF);
+        }
+    }
+};
+
+std::vector<std::uint32_t> scaled(const picture& src, int winw, int winh, const placement& p, bool smooth)
+{
+    std::vector<std::uint32_t> win(static_cast<std::size_t>(winw) * winh, 0xDEAD);
+    pc::scaleinto(src.px.data(), src.w, src.h, p, smooth, {0, 0, winw, winh}, win.data(), winw);
+    return win;
+}
+
+std::string firstdifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int w)
+{
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) {
+            char buf[80];
+            std::snprintf(buf, sizeof buf, "pixel %zu,%zu: %06X, whole picture %06X", i % w, i / w, a[i], b[i]);
+            return buf;
+        }
+    return "";
+}
+
+TEST(windowscale, apartdrawnaloneequalsthewholepicture)
+{
+    const placement places[] = {
+        {0, 0, 128, 96},     // twice the size
+        {7, 3, 150, 113},    // no whole ratio
+        {20, 0, 61, 80},     // smaller than the picture
+        {0, 0, 64, 48},      // the same size
+    };
+    const area changes[] = {{10, 10, 12, 11}, {0, 0, 64, 1}, {63, 47, 64, 48}, {30, 0, 31, 48}};
+    for (const placement& p : places) {
+        for (bool smooth : {false, true}) {
+            for (const area& c : changes) {
+                picture src(64, 48);
+                int winw = p.x + p.w + 5, winh = p.y + p.h + 4;
+                std::vector<std::uint32_t> win = scaled(src, winw, winh, p, smooth);
+                for (int y = c.y0; y < c.y1; ++y)
+                    for (int x = c.x0; x < c.x1; ++x)
+                        src.px[y * src.w + x] ^= 0x00FFFFFF;
+                area part = pc::windowarea(c, src.w, src.h, p);
+                ASSERT_FALSE(part.empty());
+                pc::scaleinto(src.px.data(), src.w, src.h, p, smooth, part, win.data(), winw);
+                EXPECT_EQ(firstdifference(win, scaled(src, winw, winh, p, smooth), winw), "")
+                    << (smooth ? "smooth" : "whole") << " at " << p.w << "x" << p.h << "+" << p.x << "+"
+                    << p.y << ", change " << c.x0 << "," << c.y0 << ".." << c.x1 << "," << c.y1;
+            }
+        }
+    }
+}
+
+TEST(windowscale, wholemultiplesrepeateverypixel)
+{
+    picture src(4, 3);
+    std::vector<std::uint32_t> win = scaled(src, 12, 9, {0, 0, 12, 9}, false);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            ASSERT_EQ(win[y * 12 + x], src.px[(y / 3) * 4 + x / 3] & 0xFFFFFF) << x << "," << y;
+}
+
+TEST(windowscale, smoothblendsbetweenneighboursandkeepsthesamesizeexact)
+{
+    picture src(2, 1);
+    src.px = {0xFF000000, 0xFFFFFFFF};
+    std::vector<std::uint32_t> same = scaled(src, 2, 1, {0, 0, 2, 1}, true);
+    EXPECT_EQ(same[0], 0x000000u);
+    EXPECT_EQ(same[1], 0xFFFFFFu);
+    // Four across: the outer pixels are the source's, the inner two a quarter and three quarters.
+    std::vector<std::uint32_t> wide = scaled(src, 4, 1, {0, 0, 4, 1}, true);
+    EXPECT_EQ(wide[0], 0x000000u);
+    EXPECT_EQ(wide[1], 0x3F3F3Fu);
+    EXPECT_EQ(wide[2], 0xBFBFBFu);
+    EXPECT_EQ(wide[3], 0xFFFFFFu);
+}
+
+TEST(windowscale, drawingstayswithintheplacementandthearea)
+{
+    picture src(8, 6);
+    std::vector<std::uint32_t> win(20 * 20, 0xDEAD);
+    pc::scaleinto(src.px.data(), 8, 6, {2, 3, 16, 12}, true, {0, 0, 10, 100}, win.data(), 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            bool inside = x >= 2 && x < 10 && y >= 3 && y < 15;
+            EXPECT_EQ(win[y * 20 + x] != 0xDEAD, inside) << x << "," << y;
+        }
+    EXPECT_EQ(pc::windowarea({0, 0, 8, 6}, 8, 6, {2, 3, 16, 12}), (area{2, 3, 18, 15}));
+    EXPECT_TRUE(pc::windowarea({}, 8, 6, {2, 3, 16, 12}).empty());
+}
+
+TEST(windowscale, pagechangefindsthedifferingbytes)
+{
+    std::vector<std::uint8_t> a(10 * 6, 0), b = a;
+    EXPECT_TRUE(pc::pagechange(a.data(), b.data(), 10, 6).empty());
+    b[1 * 10 + 7] = 3;
+    b[4 * 10 + 2] = 14;
+    EXPECT_EQ(pc::pagechange(a.data(), b.data(), 10, 6), (area{2, 1, 8, 5}));
+    b.assign(60, 0);
+    b[59] = 1;
+    EXPECT_EQ(pc::pagechange(a.data(), b.data(), 10, 6), (area{9, 5, 10, 6}));
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+#include "platform/display/window/window.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/display/window/keys.h"
+#include "platform/display/window/palette.h"
+#include "platform/display/window/place.h"
+#include "platform/display/window/scale.h"
+#include "platform/display/window/presenter.h"
+#include "platform/display/window/text.h"
+#ifdef WORDSHOW_XERRORS
+#include "platform/display/window/xerrors.h"
+#endif
+#include "platform/machine/keyboard.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/programend.h"
+
+namespace pc {
+
+namespace {
+
+constexpr std::size_t biosbufferkeys = 15;   // what the keyboard BIOS holds; more are lost
+
+bool videostarted = false;
+
+bool set(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Only a desktop's video system will do: SDL would otherwise settle for drawing off screen,
+// which shows nobody anything. A video driver the user names is taken as given.
+bool startvideo()
+{
+    if (videostarted)
+        return true;
+    if (!set("SDL_VIDEODRIVER")) {
+        const char* drivers = set("DISPLAY") && set("WAYLAND_DISPLAY") ? "x11,wayland"
+                              : set("DISPLAY")                         ? "x11"
+                              : set("WAYLAND_DISPLAY")                 ? "wayland"
+                                                                       : nullptr;
+        if (!drivers)
+            return false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    }
+    // Signals are the platform's business; SDL would turn them into quit events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef WORDSHOW_XERRORS
+    letxerrorspass();
+#endif
+    videostarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return videostarted;
+}
+
+class windowfrontend final : public frontend {
+public:
+    bool start() override;
+    void stop() override;
+    bool paced() const override { return true; }
+    void refresh() override;
+    void pollkeys() override;
+    void waitkeys() override;
+
+private:
+    void takeevents();
+    void handle(const SDL_Event& ev);
+    void deliver(keystroke k);
+    void updatepicture();
+    void show();
+    std::uint64_t now() const { return SDL_GetTicks64() - startms; }
+    [[noreturn]] void closeprogram();
+
+    SDL_Window* window = nullptr;
+
+    // The picture as the window has it: text (640x400) or the visual page, as pixels, and the
+    // page's bytes as last converted, to find what a new page changed.
+    std::vector<std::uint32_t> pixels;
+    int picturew = 0, pictureh = 0;
+    std::vector<std::uint8_t> shownpage;
+    textmemo memo;
+    bool showinggraphics = false;
+    bool pictureknown = false;
+    std::uint8_t shownmode = 0xFF;
+    area changed;             // of the picture, not yet shown
+    bool everything = false;  // the whole window needs drawing again
+
+    scaling scale = scaling::smooth;
+    bool fullscreen = false;
+    bool dropnexttext = false;   // the text input of a key press already taken as a key
+    bool closerequested = false;
+    std::uint64_t startms = 0;
+};
+
+bool windowfrontend::start()
+{
+    if (window)
+        return true;
+    if (!startvideo())
+        return false;
+    SDL_Rect usable{0, 0, picturewidth, pictureheight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, picturewidth, pictureheight};
+    windowsize size = startsize(usable.w, usable.h);
+    window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window || !openscreen(window)) {
+        stop();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, picturewidth / 4, pictureheight / 4);
+    SDL_StartTextInput();
+    startms = SDL_GetTicks64();
+    pictureknown = false;
+    updatepicture();
+    show();
+    return true;
+}
+
+void windowfrontend::stop()
+{
+    closescreen();
+    if (window)
+        SDL_DestroyWindow(window);
+    window = nullptr;
+    // SDL_Quit rather than the video subsystem alone: it also lets go of the desktop bus.
+    // Cleared first: an exit from within SDL's own shutdown must not quit it twice.
+    if (videostarted) {
+        videostarted = false;
+        SDL_Quit();
+    }
+}
+
+// Brings the picture up to the machine's screen, gathering what changed.
+void windowfrontend::updatepicture()
+{
+    machinestate& m = machine();
+    bool modechanged = !pictureknown || m.graphics != showinggraphics || m.videomode != shownmode;
+    showinggraphics = m.graphics;
+    shownmode = m.videomode;
+    pictureknown = true;
+
+    int w = m.graphics ? m.geometry.width : textwidth;
+    int h = m.graphics ? m.geometry.height : textheight;
+    if (w <= 0 || h <= 0)
+        return;
+    std::size_t count = static_cast<std::size_t>(w) * h;
+    if (modechanged || w != picturew || h != pictureh) {
+        picturew = w;
+        pictureh = h;
+        pixels.assign(count, pcpalette[0]);
+        shownpage.assign(count, 0);
+        memo.forget();
+        changed = {0, 0, w, h};
+        everything = true;
+        m.pagedirty = true;
+    }
+
+    if (!m.graphics) {
+        m.textrowdirty.fill(false);
+        textview view;
+        view.cells = videoaddress(mkfp(textsegment(), 0));
+        view.monochrome = m.videomode == 7;
+        view.cursorcol = m.cursorcol;
+        view.cursorrow = m.cursorrow;
+        view.cursor = cursorshape(m.cursorstart, m.cursorend);
+        view.phase = blinkat(now());
+        changed = join(changed, drawtext(view, memo, pixels.data()));
+        return;
+    }
+    if (!m.pagedirty)
+        return;
+    m.pagedirty = false;
+    const auto& page = m.pages[m.visualpage & 1];
+    if (page.size() < count)
+        return;   // no page memory: the picture stays blank
+    area a = pagechange(shownpage.data(), page.data(), w, h);
+    for (int y = a.y0; y < a.y1; ++y) {
+        std::size_t at = static_cast<std::size_t>(y) * w + a.x0;
+        pagepixels(page.data() + at, a.x1 - a.x0, m.geometry.colors, pixels.data() + at);
+        std::copy(page.begin() + at, page.begin() + at + (a.x1 - a.x0), shownpage.begin() + at);
+    }
+    changed = join(changed, a);
+}
+
+void windowfrontend::show()
+{
+    if (changed.empty() && !everything)
+        return;
+    showpicture(pixels.data(), picturew, pictureh, changed, everything, scale);
+    changed = {};
+    everything = false;
+}
+
+void windowfrontend::deliver(keystroke k)
+{
+    if (machine().keybuffer.size() < biosbufferkeys)
+        pushkey(k);
+}
+
+void windowfrontend::handle(const SDL_Event& ev)
+{
+    switch (ev.type) {
+    case SDL_QUIT:
+        closerequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE)
+            closerequested = true;
+        else
+            everything = true;   // exposed, resized, shown, restored: draw the picture again
+        break;
+    case SDL_KEYDOWN: {
+        keyaction a = translatekey(ev.key.keysym.sym, ev.key.keysym.mod);
+        dropnexttext = a.what != keyaction::text;
+        if (a.what == keyaction::key) {
+            deliver(a.stroke);
+        } else if (a.what == keyaction::fullscreen && !ev.key.repeat) {
+            fullscreen = !fullscreen;
+            SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            everything = true;
+        } else if (a.what == keyaction::scaling && !ev.key.repeat) {
+            scale = scale == scaling::smooth ? scaling::whole : scaling::smooth;
+            everything = true;
+        }
+        break;
+    }
+    case SDL_KEYUP:
+        dropnexttext = false;
+        break;
+    case SDL_TEXTINPUT: {
+        if (dropnexttext) {
+            dropnexttext = false;
+            break;
+        }
+        keystroke typed[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+        std::size_t n = translatetext(ev.text.text, typed, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+        for (std::size_t i = 0; i < n; ++i)
+            deliver(typed[i]);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void windowfrontend::takeevents()
+{
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev))
+        handle(ev);
+}
+
+void windowfrontend::refresh()
+{
+    if (!window)
+        return;
+    takeevents();   // keeps the window alive while the program draws
+    // In graphics mode the program is drawing the show and never writing a word list, so a
+    // close ends it at once instead of after the word.
+    if (closerequested && machine().graphics)
+        closeprogram();
+    updatepicture();
+    show();
+}
+
+// The program ends as ESC would end it; dosexit closes the files and this window.
+void windowfrontend::closeprogram()
+{
+    dosexit(0);
+}
+
+void windowfrontend::pollkeys()
+{
+    if (!window)
+        return;
+    takeevents();
+    if (closerequested)
+        closeprogram();
+    updatepicture();
+    show();
+}
+
+void windowfrontend::waitkeys()
+{
+    if (!window)
+        return;
+    machinestate& m = machine();
+    for (;;) {
+        takeevents();
+        if (closerequested)
+            closeprogram();
+        if (!m.keybuffer.empty())
+            return;
+        updatepicture();
+        show();
+        // Sleep until an event comes, or until the next blink when the text screen blinks.
+        int timeout = -1;
+        if (!m.graphics) {
+            bool cursor = cursorshape(m.cursorstart, m.cursorend).shown;
+            const std::uint8_t* cells = videoaddress(mkfp(textsegment(), 0));
+            if (cursor || anyblinking(cells)) {
+                std::uint64_t t = now();
+                timeout = static_cast<int>(nextblinkchange(t) - t);
+            }
+        }
+        SDL_Event ev;
+        bool got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
+        if (got)
+            handle(ev);
+    }
+}
+
+windowfrontend thewindow;
+
+}  // namespace
+
+bool windowavailable()
+{
+    return startvideo();
+}
+
+frontend* windowdisplay()
+{
+    return &thewindow;
+}
+
+}  // namespace pc

@@ -1,0 +1,130 @@
+// Pages, filled polygons, showing a page (front-end, pacing).
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/machine/frontend.h"
+#include "platform/machine/observers.h"
+#include "platform/machine/pacing.h"
+#include "platform/graphics/tests/graphics_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pc::adapter;
+
+TEST_F(graphicstest, fillpolyFillsInsideAndOutlinesInTheDrawingColour) {
+    ASSERT_EQ(open(adapter::vga), pc::grok);
+    pc::setfillstyle(1, 4);
+    pc::setcolor(14);
+    const int square[] = {2, 1, 8, 1, 8, 5, 2, 5};
+    pc::fillpoly(4, square);
+    const int triangle[] = {12, 1, 22, 1, 12, 6};
+    pc::fillpoly(3, triangle);
+    EXPECT_EQ(picture(0, 0, 0, 23, 7),
+              "\n"
+              "........................\n"
+              "..EEEEEEE...EEEEEEEEEEE.\n"
+              "..E44444E...E444444EE...\n"
+              "..E44444E...E4444EE.....\n"
+              "..E44444E...E44EE.......\n"
+              "..EEEEEEE...EEE.........\n"
+              "............E...........\n"
+              "........................\n");
+}
+
+TEST_F(graphicstest, fillpolyOverTheWholeScreenClearsItAndOffPageEdgesAreClipped) {
+    ASSERT_EQ(open(adapter::ega), pc::grok);
+    for (int p = 0; p < 2; ++p) std::fill(pc::machine().pages[p].begin(), pc::machine().pages[p].end(), 9);
+    pc::viewporttype vp{};
+    pc::getviewsettings(&vp);
+    const int screen[] = {vp.left, vp.top, vp.right, vp.top, vp.right, vp.bottom, vp.left, vp.bottom};
+    pc::setcolor(0);
+    pc::setfillstyle(1, 0);
+    pc::fillpoly(4, screen);
+    EXPECT_TRUE(ink(0).empty()) << describe(ink(0));
+    EXPECT_EQ(describe(ink(1)), "(0,0)-(639,349)") << "page 1 is not the active page";
+
+    pc::setfillstyle(1, 2);
+    pc::setcolor(2);
+    const int beyond[] = {-5000, -5000, 5000, -40, 600, 9000, -20, 340};
+    pc::fillpoly(4, beyond);
+    EXPECT_EQ(pixel(0, 320, 175), 2);
+    EXPECT_EQ(pixel(0, 0, 0), 2);
+}
+
+TEST_F(graphicstest, cgaHasOnePageAndSetactivepageDoesNothing) {
+    ASSERT_EQ(open(adapter::cga), pc::grok);
+    pc::setactivepage(1);
+    EXPECT_EQ(pc::machine().activepage, 0);
+    pc::settextstyle(1, 0, 0);
+    pc::moveto(10, 10);
+    pc::outtext("A");
+    EXPECT_FALSE(ink(0).empty());
+    pc::setvisualpage(1);
+    EXPECT_EQ(pc::machine().visualpage, 0);
+}
+
+TEST_F(graphicstest, twoPagesAreDrawnAndShownApart) {
+    ASSERT_EQ(open(adapter::vga), pc::grok);
+    pc::settextstyle(1, 0, 0);
+    pc::setactivepage(1);
+    pc::moveto(10, 10);
+    pc::outtext("A");
+    EXPECT_TRUE(ink(0).empty()) << describe(ink(0));
+    EXPECT_FALSE(ink(1).empty());
+    pc::machine().pagedirty = false;
+    pc::setvisualpage(1);
+    EXPECT_EQ(pc::machine().visualpage, 1);
+    EXPECT_TRUE(pc::machine().pagedirty);
+
+    // Out of graphics mode nothing is drawn or shown.
+    pc::restorecrtmode();
+    pc::outtext("A");
+    pc::setvisualpage(0);
+    const int square[] = {0, 0, 5, 0, 5, 5};
+    pc::fillpoly(3, square);
+    EXPECT_FALSE(pc::machine().graphics);
+}
+
+class countingfrontend : public pc::frontend {
+public:
+    bool start() override { return true; }
+    void stop() override {}
+    bool paced() const override { return false; }
+    void refresh() override {
+        ++refreshes;
+        sawdirty = sawdirty && pc::machine().pagedirty;
+    }
+    void pollkeys() override {}
+    void waitkeys() override {}
+    int refreshes = 0;
+    bool sawdirty = true;
+};
+
+TEST_F(graphicstest, showingAPageRefreshesTheFrontEndAndHoldsItWhenPaced) {
+    ASSERT_EQ(open(adapter::ega), pc::grok);
+    countingfrontend display;
+    pc::attachfrontend(&display);
+    pc::observe(pc::moment::pageshown, pc::refreshfrontend);
+    auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) pc::setvisualpage(i % 2);
+    EXPECT_EQ(display.refreshes, 4);
+    EXPECT_TRUE(display.sawdirty);
+    EXPECT_LT(std::chrono::steady_clock::now() - started,
+              std::chrono::milliseconds(pc::minpagetime_ms)) << "unpaced pages are not held";
+
+    pc::observe(pc::moment::pageshown, pc::holdpage);
+    pc::setvisualpage(0);
+    started = std::chrono::steady_clock::now();
+    pc::setvisualpage(1);
+    pc::setvisualpage(0);
+    EXPECT_GE(std::chrono::steady_clock::now() - started,
+              std::chrono::milliseconds(2 * pc::minpagetime_ms));
+    EXPECT_EQ(display.refreshes, 7);
+    pc::attachfrontend(nullptr);
+}
+
+}  // namespace

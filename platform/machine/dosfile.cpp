@@ -1,0 +1,283 @@
+// DOS file handles over the host's files.
+#include "platform/machine/dosfile.h"
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pc {
+
+int doserror = doserr_none;
+
+namespace {
+
+// Handles 0..4 are the standard devices on DOS; files get 5 upward.
+constexpr int firsthandle = 5;
+constexpr int maxfiles = 20;
+std::array<int, maxfiles> hostfd = [] {
+    std::array<int, maxfiles> fds{};
+    fds.fill(-1);
+    return fds;
+}();
+
+int fail(int code) {
+    doserror = code;
+    return -1;
+}
+
+int doscode(int err) {
+    switch (err) {
+    case ENOENT: return doserr_filenotfound;
+    case ENOTDIR:
+    case ENAMETOOLONG: return doserr_pathnotfound;
+    case EMFILE:
+    case ENFILE: return doserr_toomanyopen;
+    case EEXIST: return doserr_fileexists;
+    case EBADF: return doserr_badhandle;
+    case ENOSPC:
+    case EFBIG: return doserr_diskfull;
+    default: return doserr_accessdenied;
+    }
+}
+
+// A DOS name as a host path: '\' separates directories as '/' does, and the last part is
+// matched without regard to case in its directory. When nothing matches, the name stays as
+// given (so a new file is created under the caller's spelling).
+struct hostname {
+    char path[PATH_MAX];
+};
+
+bool findname(const char* name, hostname& out) {
+    const std::size_t length = std::strlen(name);
+    if (length == 0 || length >= sizeof out.path) return false;
+    std::memcpy(out.path, name, length + 1);
+    for (char* c = out.path; *c != 0; ++c) {
+        if (*c == '\\') *c = '/';
+    }
+    struct stat st;
+    if (lstat(out.path, &st) == 0) return true;
+
+    char* slash = std::strrchr(out.path, '/');
+    const char* base = slash != nullptr ? slash + 1 : out.path;
+    char dir[PATH_MAX];
+    if (slash == nullptr) {
+        std::strcpy(dir, ".");
+    } else if (slash == out.path) {
+        std::strcpy(dir, "/");
+    } else {
+        std::memcpy(dir, out.path, std::size_t(slash - out.path));
+        dir[slash - out.path] = 0;
+    }
+    DIR* d = opendir(dir);
+    if (d == nullptr) return true;
+    while (const dirent* e = readdir(d)) {
+        if (strcasecmp(e->d_name, base) == 0 && std::strlen(e->d_name) == std::strlen(base)) {
+            std::memcpy(const_cast<char*>(base), e->d_name, std::strlen(base));
+            break;
+        }
+    }
+    closedir(d);
+    return true;
+}
+
+bool readonly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+int newhandle(int fd) {
+    for (int i = 0; i < maxfiles; ++i) {
+        if (hostfd[i] < 0) {
+            hostfd[i] = fd;
+            return firsthandle + i;
+        }
+    }
+    close(fd);
+    return fail(doserr_toomanyopen);
+}
+
+int fdof(int handle) {
+    const int i = handle - firsthandle;
+    return i >= 0 && i < maxfiles ? hostfd[i] : -1;
+}
+
+// Opens without ever blocking on a FIFO or device, then admits only regular files, and
+// read-only ones only for reading. Pre: flags hold the access mode and O_CREAT/O_EXCL.
+int openfile(const hostname& n, int flags, bool truncate) {
+    const int fd = open(n.path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(doscode(errno));
+    struct stat st;
+    const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (writing && readonly(st))) {
+        close(fd);
+        return fail(doserr_accessdenied);
+    }
+    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || (truncate && ftruncate(fd, 0) != 0)) {
+        const int err = errno;
+        close(fd);
+        return fail(doscode(err));
+    }
+    return newhandle(fd);
+}
+
+// 3Ch and 5Bh: the attributes' read-only bit makes the new file read-only once closed, as
+// on DOS; the other bits have no host counterpart.
+int create(const char* name, std::uint16_t attributes, bool mustbenew) {
+    hostname n;
+    if (!findname(name, n)) return fail(doserr_pathnotfound);
+    struct stat st;
+    if (lstat(n.path, &st) == 0 && mustbenew) return fail(doserr_fileexists);
+    const mode_t mode = (attributes & 0x01) != 0 ? 0444 : 0666;
+    const int fd = open(n.path, O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd >= 0) {
+        // A read-only new file is still open for writing on DOS.
+        return newhandle(fd);
+    }
+    if (errno != EEXIST) return fail(doscode(errno));
+    if (mustbenew) return fail(doserr_fileexists);
+    return openfile(n, O_RDWR, true);
+}
+
+}  // namespace
+
+int dos_create(const char* name, std::uint16_t attributes) { return create(name, attributes, false); }
+
+int dos_createnew(const char* name, std::uint16_t attributes) { return create(name, attributes, true); }
+
+int dos_open(const char* name, std::uint8_t access) {
+    int flags;
+    switch (access & 0x07) {
+    case access_read: flags = O_RDONLY; break;
+    case access_write: flags = O_WRONLY; break;
+    case access_readwrite: flags = O_RDWR; break;
+    default: return fail(doserr_badfunction);
+    }
+    hostname n;
+    if (!findname(name, n)) return fail(doserr_pathnotfound);
+    return openfile(n, flags, false);
+}
+
+int dos_close(int handle) {
+    const int fd = fdof(handle);
+    if (fd < 0) return fail(doserr_badhandle);
+    hostfd[handle - firsthandle] = -1;
+    if (close(fd) != 0) return fail(doscode(errno));
+    return 0;
+}
+
+void dos_closeall() {
+    for (int& fd : hostfd) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+int dos_read(int handle, void* buffer, std::uint16_t count) {
+    const int fd = fdof(handle);
+    if (fd < 0) return fail(doserr_badhandle);
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = read(fd, static_cast<char*>(buffer) + got, count - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(doscode(errno));
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    return int(got);
+}
+
+// A disk that fills up part way gives the count that did reach the file, with doserror set.
+int dos_write(int handle, const void* buffer, std::uint16_t count) {
+    const int fd = fdof(handle);
+    if (fd < 0) return fail(doserr_badhandle);
+    std::size_t put = 0;
+    while (put < count) {
+        const ssize_t n = write(fd, static_cast<const char*>(buffer) + put, count - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (errno == ENOSPC || errno == EFBIG) {
+                doserror = doserr_diskfull;
+                return int(put);
+            }
+            return fail(doscode(errno));
+        }
+        put += std::size_t(n);
+    }
+    return int(put);
+}
+
+long dos_seek(int handle, long offset, std::uint8_t whence) {
+    const int fd = fdof(handle);
+    if (fd < 0) return fail(doserr_badhandle);
+    int how;
+    switch (whence) {
+    case seek_set: how = SEEK_SET; break;
+    case seek_cur: how = SEEK_CUR; break;
+    case seek_end: how = SEEK_END; break;
+    default: return fail(doserr_badfunction);
+    }
+    const off_t at = lseek(fd, offset, how);
+    if (at < 0) return fail(doscode(errno));
+    return long(at);
+}
+
+int dos_getattributes(const char* name) {
+    hostname n;
+    if (!findname(name, n)) return fail(doserr_pathnotfound);
+    struct stat st;
+    if (stat(n.path, &st) != 0) return fail(doscode(errno));
+    if (S_ISDIR(st.st_mode)) return 0x10;
+    return readonly(st) ? 0x01 : 0x20;
+}
+
+int dos_delete(const char* name) {
+    hostname n;
+    if (!findname(name, n)) return fail(doserr_pathnotfound);
+    struct stat st;
+    if (lstat(n.path, &st) != 0) return fail(doscode(errno));
+    if (S_ISDIR(st.st_mode) || readonly(st)) return fail(doserr_accessdenied);
+    if (unlink(n.path) != 0) return fail(doscode(errno));
+    return 0;
+}
+
+int dos_rename(const char* from, const char* to) {
+    hostname f;
+    hostname t;
+    if (!findname(from, f) || !findname(to, t)) return fail(doserr_pathnotfound);
+    struct stat st;
+    if (lstat(f.path, &st) != 0) return fail(doscode(errno));
+    if (!S_ISREG(st.st_mode)) return fail(doserr_accessdenied);
+    // A read-only file is not replaced, any more than it is created over.
+    if (lstat(t.path, &st) == 0 && (!S_ISREG(st.st_mode) || readonly(st))) return fail(doserr_accessdenied);
+    if (rename(f.path, t.path) != 0) return fail(doscode(errno));
+    return 0;
+}
+
+int dos_commit(int handle) {
+    const int fd = fdof(handle);
+    if (fd < 0) return fail(doserr_badhandle);
+    if (fsync(fd) != 0) return fail(doscode(errno));
+    return 0;
+}
+
+const char* doserrortext(int code) {
+    switch (code) {
+    case doserr_none: return "No error";
+    case doserr_badfunction: return "Invalid function";
+    case doserr_filenotfound: return "File not found";
+    case doserr_pathnotfound: return "Path not found";
+    case doserr_toomanyopen: return "Too many open files";
+    case doserr_accessdenied: return "Access denied";
+    case doserr_badhandle: return "Invalid handle";
+    case doserr_fileexists: return "File exists";
+    case doserr_diskfull: return "Disk full";
+    default: return "Unknown error";
+    }
+}
+
+}  // namespace pc

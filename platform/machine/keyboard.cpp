@@ -1,0 +1,42 @@
+// Keyboard BIOS and the DOS key-waiting test over the machine's keyboard buffer.
+#include "platform/machine/keyboard.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/machine/frontend.h"
+#include "platform/machine/observers.h"
+
+namespace pc {
+
+std::uint16_t bios_readkey() {
+    machinestate& m = machine();
+    if (m.keybuffer.empty()) {
+        frontend* display = attachedfrontend();
+        if (display == nullptr) {
+            // Nobody can ever type a key: a test or a program that forgot its front-end.
+            std::fprintf(stderr, "keyboard: waiting for a key with no display attached and none buffered\n");
+            std::abort();
+        }
+        display->refresh();
+        announce(moment::keywait);
+        display->waitkeys();
+        if (m.keybuffer.empty()) {
+            std::fprintf(stderr, "keyboard: the display returned from waiting without a key\n");
+            std::abort();
+        }
+    }
+    const keystroke k = m.keybuffer.front();
+    m.keybuffer.pop_front();
+    return std::uint16_t(k.scan << 8 | k.ascii);
+}
+
+bool dos_keywaiting() {
+    machinestate& m = machine();
+    if (attachedfrontend() != nullptr) attachedfrontend()->pollkeys();
+    return !m.keybuffer.empty();
+}
+
+void pushkey(keystroke k) { machine().keybuffer.push_back(k); }
+
+}  // namespace pc

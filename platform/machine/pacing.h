@@ -1,0 +1,14 @@
+// The pace of a watched show: the PC took about this long to draw a page, so a shown page stays
+// on view at least this long before the next one replaces it.
+#pragma once
+
+namespace pc {
+
+constexpr int minpagetime_ms = 25;
+
+// Page observer: waits until the page before has been on view minpagetime_ms. The first page
+// after power-on (or forgetpacing) is not held.
+void holdpage();
+void forgetpacing();
+
+}  // namespace pc

@@ -1,0 +1,73 @@
+#include "wordfile/wordfile.h"
+
+#include "platform/machine/dosfile.h"
+
+std::int16_t wordhandle = -1;
+
+bool wordfileexists()
+{
+    return pc::dos_getattributes(wordfilename) >= 0;
+}
+
+std::int16_t openwordfile()
+{
+    int handle = pc::dos_open(wordfilename, pc::access_read);
+    return handle < 0 ? std::int16_t(-1) : std::int16_t(handle);
+}
+
+void closewordfile()
+{
+    if (wordhandle >= 0)
+        pc::dos_close(wordhandle);
+    wordhandle = -1;
+}
+
+// The end test reads the position, finds the size by moving to the end and moves back, so the
+// file pointer is where it was unless the end was reached.
+static bool atendofwordfile()
+{
+    long position = pc::dos_seek(wordhandle, 0, pc::seek_cur);
+    long size = pc::dos_seek(wordhandle, 0, pc::seek_end);
+    pc::dos_seek(wordhandle, position, pc::seek_set);
+    return position >= size;
+}
+
+void readwordrecord(char word[wordfieldsize], char shadow[colorfieldsize], char foreground[colorfieldsize])
+{
+    pc::dos_read(wordhandle, word, wordfieldsize);
+    if (atendofwordfile()) {
+        // The end-of-file byte, a short tail or nothing at all was read: the list starts again.
+        pc::dos_seek(wordhandle, 0, pc::seek_set);
+        pc::dos_read(wordhandle, word, wordfieldsize);
+    }
+    pc::dos_read(wordhandle, shadow, colorfieldsize);
+    pc::dos_read(wordhandle, foreground, colorfieldsize);
+}
+
+static bool iswhitespace(char c)
+{
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
+
+static bool isdigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::int16_t colorfromtext(const char field[colorfieldsize])
+{
+    int i = 0;
+    while (i < colorfieldsize && iswhitespace(field[i]))
+        ++i;
+    bool negative = false;
+    if (i < colorfieldsize && (field[i] == '+' || field[i] == '-')) {
+        negative = field[i] == '-';
+        ++i;
+    }
+    int value = 0;  // at most three digits: no overflow
+    while (i < colorfieldsize && isdigit(field[i])) {
+        value = value * 10 + (field[i] - '0');
+        ++i;
+    }
+    return std::int16_t(negative ? -value : value);
+}
