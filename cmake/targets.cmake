@@ -21,7 +21,7 @@ endfunction()
 # Test executables land in build/tests, programs in build/bin.
 function(wordshow_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main testsupport)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WORDSHOW_TESTBIN})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "WORDSHOW_BIN=${CMAKE_BINARY_DIR}/bin;WORDSHOW_SOURCE=${CMAKE_SOURCE_DIR}")

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "oddword/definitions.h"
+#include "tests/support/builtprograms.h"
 
 namespace {
 
@@ -22,18 +23,10 @@ struct run {
     std::string out;
 };
 
-// Empty when the test is run without the build's WORDSHOW_BIN.
-std::string programpath() {
-    const char* bin = std::getenv("WORDSHOW_BIN");
-    return bin ? std::string(bin) + "/oddword" : std::string();
-}
+std::string programpath() { return std::string(builtprograms()) + "/oddword"; }
 
 // Starts `faketime -f @<clock> oddword <args>`; the clock runs on from <clock>.
 run runoddword(const std::string& clock, const std::vector<std::string>& args, output mode) {
-    if (programpath().empty()) {
-        ADD_FAILURE() << "WORDSHOW_BIN is not set";
-        return {};
-    }
     std::vector<std::string> words = {"faketime", "-f", "@" + clock, programpath()};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;

@@ -1,4 +1,5 @@
 #include "tests/robust/runprogram.h"
+#include "tests/support/builtprograms.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,11 +20,7 @@ namespace robust {
 
 namespace fs = std::filesystem;
 
-std::string bindir() {
-    const char* bin = std::getenv("WORDSHOW_BIN");
-    if (bin == nullptr || *bin == 0) throw std::runtime_error("WORDSHOW_BIN is not set");
-    return bin;
-}
+std::string bindir() { return builtprograms(); }
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "platform/machine/machine.h"
 #include "wordshow/startgraphics.h"
 #include "wordfile/wordfile.h"
+#include "tests/support/builtprograms.h"
 
 namespace {
 
@@ -83,10 +84,10 @@ struct run {
 // Runs the built program in dir on the headless machine. A hang ends after 60 s with 124.
 run runwordshow(const tempdirectory& dir, const char* adapter, const char* keys, const char* extra = "")
 {
-    const char* bin = std::getenv("WORDSHOW_BIN");
+    const char* bin = builtprograms();
     std::string command = "cd '" + dir.path.string() + "' && WORDSHOW_DISPLAY=headless WORDSHOW_ADAPTER="
                           + adapter + " WORDSHOW_KEYS='" + keys + "' " + extra + " timeout 60 '"
-                          + (bin ? bin : "") + "/wordshow' arguments are ignored >stdout.txt 2>stderr.txt";
+                          + bin + "/wordshow' arguments are ignored >stdout.txt 2>stderr.txt";
     int raw = std::system(command.c_str());
     std::ifstream in(dir.path / "stdout.txt", std::ios::binary);
     return {std::string(std::istreambuf_iterator<char>(in), {}), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
@@ -125,7 +126,6 @@ TEST(startupprogram, endtoend)
         // No whole record: black pages, and a key still reaches the command keys screen.
         {"end byte only, then the command keys", "vga", nullptr, &endbyteonly, "a Esc", "", 0},
     };
-    ASSERT_NE(std::getenv("WORDSHOW_BIN"), nullptr) << "run through ctest, which names the program's directory";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tempdirectory dir;

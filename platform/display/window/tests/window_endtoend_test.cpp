@@ -20,6 +20,7 @@
 #include "platform/charset/pcfont.h"
 #include "platform/display/window/place.h"
 #include "platform/display/window/tests/window_xsession.h"
+#include "tests/support/builtprograms.h"
 
 namespace {
 
@@ -94,9 +95,7 @@ protected:
     {
         if (!x)
             GTEST_SKIP() << skipwhy;
-        const char* bin = std::getenv("WORDSHOW_BIN");
-        ASSERT_NE(bin, nullptr) << "WORDSHOW_BIN is not set";
-        program = std::string(bin) + "/wordshow";
+        program = std::string(builtprograms()) + "/wordshow";
         char tmpl[] = "/tmp/windowtestXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
@@ -350,8 +349,7 @@ TEST_F(windowendtoend, closingthewindowintheeditorkeepstheoldlist)
 
 TEST(windowdisplay, nodisplaymeansnographicshardware)
 {
-    const char* bin = std::getenv("WORDSHOW_BIN");
-    ASSERT_NE(bin, nullptr) << "WORDSHOW_BIN is not set";
+    const char* bin = builtprograms();
     char tmpl[] = "/tmp/windowtestXXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     std::string dir = tmpl;
