@@ -10,6 +10,7 @@
 #include "platform/display/headless.h"
 #include "platform/dosfile.h"
 #include "platform/machine.h"
+#include "platform/record.h"
 
 namespace pc {
 
@@ -52,6 +53,13 @@ void poweron() {
     resetmachine(fitted->kind);
     machinestate& m = machine();
     m.recordto = setting("WORDSHOW_RECORD");
+    if (m.recordto != nullptr) {
+        if (int problem = recordingproblem(m.recordto)) {
+            std::fprintf(stderr, "WORDSHOW_RECORD: cannot record to \"%s\": %s\n", m.recordto,
+                         std::strerror(problem));
+            std::exit(2);
+        }
+    }
     m.display = display;
     m.paced = dynamic_cast<headless*>(display) == nullptr;
     std::atexit(stopdisplay);

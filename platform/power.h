@@ -7,7 +7,7 @@ namespace pc {
 // Reads the machine settings (WORDSHOW_ADAPTER, WORDSHOW_DISPLAY, WORDSHOW_KEYS,
 // WORDSHOW_RECORD), fits the adapter, starts in its text mode and attaches the front-end.
 // An unknown setting ends the process with status 2 and a line on standard error naming the
-// accepted values.
+// accepted values; so does a WORDSHOW_RECORD that cannot be written, with a line saying why.
 void poweron();
 
 // DOS program end (21h/4Ch): stops the front-end, flushes standard output, exits with status.
