@@ -3,8 +3,10 @@
 #pragma once
 #include <cstdint>
 
-// Reads the clock until its hundredths are 34 or less, with no pause between readings, and
-// gives them as the entry number.
+// Reads the clock until its hundredths are 34 or less and gives them as the entry number.
+// After a reading above 34 it sleeps until the next second begins, so the first reading of
+// 34 or less is still the one taken. A clock that has named no entry after 1.5 s of waiting
+// (one that stands still) gives its last reading modulo 35.
 std::int16_t chooseentry();
 
 // Writes definitiontable[entry] exactly, through formatted output; write failures are ignored.

@@ -4,6 +4,8 @@
 
 #include <gif_lib.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -104,15 +106,55 @@ TEST(recording, agifholdsthepagesandendswiththewaitingscreen) {
     DGifCloseFile(gif, &error);
 }
 
-TEST(recording, arecordingthatcannotbewrittenleavestheshowalone) {
+// A recording that cannot be made is refused at start, before anything is shown: one line
+// naming the setting and why, and status 2, as for a setting that is not known. The cases
+// fail for any user; a directory without write permission only for one who is not root.
+TEST(recording, arecordingthatcannotbemadeendsthestartwithtwo) {
     scratchdir dir;
     writefile(dir / "WORD.DAT", demolist());
-    runresult r = run("wordshow", dir.path(),
-                      {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=Wait x Esc",
-                       "WORDSHOW_RECORD=/nonexistent-dir/show.gif"});
+    writefile(dir / "notes.txt", "a file, not a directory\n");
+    fs::create_directory(dir / "pictures.gif");
+    fs::create_directory(dir / "readonly");
+    fs::permissions(dir / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+    std::vector<std::string> settings = {
+        "missing/show.gif",  "missing/pages", "notes.txt/pages", "notes.txt",
+        "pictures.gif",      dir / "missing/pages",
+    };
+    if (::geteuid() != 0) settings.push_back("readonly/pages");
+    for (const std::string& setting : settings) {
+        SCOPED_TRACE(setting);
+        runresult r = run("wordshow", dir.path(),
+                          {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=Esc", "WORDSHOW_RECORD=" + setting});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        const std::string said = "WORDSHOW_RECORD: cannot record to \"" + setting + "\": ";
+        EXPECT_EQ(r.err.substr(0, said.size()), said) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    fs::permissions(dir / "readonly", fs::perms::owner_all);
+    EXPECT_EQ(readfile(dir / "WORD.DAT"), demolist());
+}
+
+// The check at start leaves nothing behind: a run that shows nothing (no word file) makes no
+// GIF.
+TEST(recording, thecheckatstartleavesnogifbehind) {
+    scratchdir dir;
+    runresult r = run("wordshow", dir.path(), {"WORDSHOW_DISPLAY=headless", "WORDSHOW_RECORD=show.gif"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "show.gif"));
+}
+
+// A recording that fails later, here at a file size limit, is said once and the show goes on
+// to its end.
+TEST(recording, arecordingthatfailslaterleavestheshowalone) {
+    scratchdir dir;
+    writefile(dir / "WORD.DAT", demolist());
+    runoptions options("wordshow", dir.path(),
+                       {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=Wait x Esc", "WORDSHOW_RECORD=show.gif"});
+    options.filesizelimit = 4096;
+    runresult r = run(options);
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.err.find("recording: cannot write /nonexistent-dir/show.gif"), std::string::npos) << r.err;
-    // Said once, not for every page.
+    EXPECT_NE(r.err.find("recording: cannot write show.gif"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("recording:"), r.err.rfind("recording:")) << r.err;
 }
 

@@ -74,7 +74,26 @@ std::vector<glyph> readjhf(const std::string& path) {
     return glyphs;
 }
 
-std::vector<unsigned char> fontpayload(const std::vector<glyph>& glyphs) {
+// A glyph whose right edge is not right of its left edge would take no room, and the next
+// character would be drawn over it (the J of rowmant.jhf has both edges at -8). Such a glyph
+// takes its edges from its strokes, with the room the record leaves on the left kept on the
+// right as well.
+void mendedges(glyph& g) {
+    if (g.right > g.left) return;
+    int low = 127, high = -127;
+    for (auto [x, y] : g.vertices) {
+        if (x == image::penup) continue;
+        low = std::min(low, x);
+        high = std::max(high, x);
+    }
+    if (high < low) return;  // no strokes at all
+    int bearing = std::max(low - g.left, 0);
+    g.left = low - bearing;
+    g.right = high + bearing;
+}
+
+std::vector<unsigned char> fontpayload(std::vector<glyph> glyphs) {
+    for (glyph& g : glyphs) mendedges(g);
     const glyph& h = glyphs['H' - firstchar];
     int captop = 127, baseline = -127;
     for (auto [x, y] : h.vertices) {

@@ -1,5 +1,7 @@
 #include "wordfile/wordfile.h"
 
+#include <algorithm>
+
 #include "platform/machine/dosfile.h"
 
 std::int16_t wordhandle = -1;
@@ -34,6 +36,14 @@ static bool atendofwordfile()
 
 void readwordrecord(char word[wordfieldsize], char shadow[colorfieldsize], char foreground[colorfieldsize])
 {
+    // A record is read from offset 0 only when the list was just opened (the return to the
+    // first record comes after a word read): it starts from empty buffers, as at the start of
+    // the show, so a list with no whole record never shows a word of the list it replaced.
+    if (pc::dos_seek(wordhandle, 0, pc::seek_cur) == 0) {
+        std::fill_n(word, wordfieldsize, '\0');
+        std::fill_n(shadow, colorfieldsize, '\0');
+        std::fill_n(foreground, colorfieldsize, '\0');
+    }
     pc::dos_read(wordhandle, word, wordfieldsize);
     if (atendofwordfile()) {
         // The end-of-file byte, a short tail or nothing at all was read: the list starts again.

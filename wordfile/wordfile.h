@@ -21,7 +21,8 @@ void closewordfile();               // DOS 3Eh when a file is open; wordhandle i
 
 // One record from wordhandle: the word field, then the end test (at or beyond the end: back to
 // offset 0 and the word field again), then the two colour fields. Short reads leave the
-// buffers' earlier bytes.
+// buffers' earlier bytes, except that a read from offset 0 (a list just opened) first clears
+// all three buffers.
 void readwordrecord(char word[wordfieldsize], char shadow[colorfieldsize], char foreground[colorfieldsize]);
 
 // Decimal conversion of a colour field: white space, one sign, digits; never past the field.

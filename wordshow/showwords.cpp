@@ -89,16 +89,13 @@ void showwords()
         clearpages(screenrectangle);
         std::int16_t limit = steplimit(word);
 
-        // A word that shows nothing (no text, or drawn all in black) has no growth for a key to
-        // wait for: the keyboard is polled after every step, so a file with no whole record
-        // still leads to the command keys screen at once.
-        bool invisible = wordlength(word) == 0 || (shadowcolor == 0 && forecolor == 0);
+        // Every word grows whole, even one that shows nothing (no text, or black on black);
+        // the keyboard is polled once, after it. Pages that look like the one on view are not
+        // held on a paced display, so such a word passes at drawing speed.
         for (int i = firststep; i <= limit; i += 2) {
             if (i > firststep)
                 drawcolor = shadowcolor;
             drawstep(word, i, drawcolor, forecolor);
-            if (invisible && pc::dos_keywaiting())
-                break;
         }
 
         if (pc::dos_keywaiting()) {

@@ -1,10 +1,13 @@
-// The built program, run under faketime so that its clock starts at a chosen hundredth.
+// The built program, run under faketime so that its clock starts at a chosen hundredth, or
+// stands still at it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,13 +24,17 @@ struct run {
     int status = -1;
     int signal = 0;
     std::string out;
+    double cpu_s = 0;   // user and system time of the run, faketime's own included
+    double wall_s = 0;
 };
 
 std::string programpath() { return std::string(builtprograms()) + "/oddword"; }
 
-// Starts `faketime -f @<clock> oddword <args>`; the clock runs on from <clock>.
+// Starts `faketime -f <clock> oddword <args>`: "@<time>" starts a running clock at that time,
+// "<time>" alone is a clock that stands still. A run that has not ended after 20 s is
+// stopped.
 run runoddword(const std::string& clock, const std::vector<std::string>& args, output mode) {
-    std::vector<std::string> words = {"faketime", "-f", "@" + clock, programpath()};
+    std::vector<std::string> words = {"timeout", "20", "faketime", "-f", clock, programpath()};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
@@ -51,6 +58,7 @@ run runoddword(const std::string& clock, const std::vector<std::string>& args, o
         _exit(127);
     }
     close(pipefds[1]);
+    const auto started = std::chrono::steady_clock::now();
     run r;
     if (mode != output::closedpipe) {
         char chunk[512];
@@ -58,14 +66,18 @@ run runoddword(const std::string& clock, const std::vector<std::string>& args, o
         close(pipefds[0]);
     }
     int wstatus = 0;
-    waitpid(child, &wstatus, 0);
+    struct rusage usage {};
+    wait4(child, &wstatus, 0, &usage);
+    r.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    r.cpu_s = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+              double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     r.exited = WIFEXITED(wstatus);
     r.status = r.exited ? WEXITSTATUS(wstatus) : -1;
     r.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
     return r;
 }
 
-constexpr const char* atseven = "2026-01-05 13:45:02.07";
+constexpr const char* atseven = "@2026-01-05 13:45:02.07";
 
 TEST(oddwordrun, hundredthsseventhentry) {
     run r = runoddword(atseven, {}, output::captured);
@@ -90,13 +102,49 @@ TEST(oddwordrun, argumentschangenothing) {
 // From .95 every reading is thrown away until the next second begins, which names one of the
 // first entries (the first unless the run is held up just then).
 TEST(oddwordrun, waitsforthenextsecond) {
-    run r = runoddword("2026-01-05 13:45:02.95", {}, output::captured);
+    run r = runoddword("@2026-01-05 13:45:02.95", {}, output::captured);
     ASSERT_TRUE(r.exited) << "signal " << r.signal;
     EXPECT_EQ(r.status, 0);
     int found = -1;
     for (int i = 0; i < 10; ++i)
         if (r.out == definitiontable[i]) found = i;
     EXPECT_NE(found, -1) << "output:\n" << r.out;
+}
+
+// The position of the written entry in the table, or -1.
+int entrywritten(const std::string& out) {
+    for (int i = 0; i < definitioncount; ++i)
+        if (out == definitiontable[i]) return i;
+    return -1;
+}
+
+// Whatever the phase of the clock, a run sleeps through its wait: a few milliseconds of
+// processor time, where reading the clock over and over until the next second would take
+// most of the 0.35 to 0.65 s. It still writes the entry of the first reading of .34 or less:
+// the first of the next second (or one just after, if the run is held up then).
+TEST(oddwordrun, waitingforthenextsecondtakesnoprocessortime) {
+    const char* const clocks[] = {"@2026-01-05 13:45:02.35", "@2026-01-05 13:45:02.60"};
+    for (const char* clock : clocks) {
+        SCOPED_TRACE(clock);
+        run r = runoddword(clock, {}, output::captured);
+        ASSERT_TRUE(r.exited) << "signal " << r.signal;
+        EXPECT_EQ(r.status, 0);
+        int entry = entrywritten(r.out);
+        EXPECT_TRUE(entry >= 0 && entry < 10) << "entry " << entry << ", output:\n" << r.out;
+        EXPECT_LT(r.cpu_s, 0.15) << "wall " << r.wall_s << " s";
+    }
+}
+
+// A clock that stands still at .50 never names an entry: after about a second and a half the
+// run takes its reading modulo 35, entry 15.
+TEST(oddwordrun, aclockthatstandsstillendsafterasecondandahalf) {
+    run r = runoddword("2026-01-05 13:45:02.50", {}, output::captured);
+    ASSERT_TRUE(r.exited) << "signal " << r.signal;
+    EXPECT_EQ(r.status, 0) << "124: stopped after 20 s";
+    EXPECT_EQ(entrywritten(r.out), 15) << r.out;
+    EXPECT_GE(r.wall_s, 1.4);
+    EXPECT_LT(r.wall_s, 5.0);
+    EXPECT_LT(r.cpu_s, 0.15);
 }
 
 TEST(oddwordrun, failedoutputstillendswithzero) {

@@ -6,8 +6,9 @@ namespace pc {
 
 constexpr int minpagetime_ms = 25;
 
-// Page observer: waits until the page before has been on view minpagetime_ms. The first page
-// after power-on (or forgetpacing) is not held.
+// Page observer: waits until the picture before has been on view minpagetime_ms. The first
+// page after power-on (or forgetpacing) is not held, nor is a page that shows the very picture
+// already on view.
 void holdpage();
 void forgetpacing();
 

@@ -45,6 +45,13 @@ void poweron() {
 
     resetmachine(fitted->kind);
     attachfrontend(display);
+    if (const char* recording = setting("WORDSHOW_RECORD")) {
+        if (int problem = recordingproblem(recording)) {
+            std::fprintf(stderr, "WORDSHOW_RECORD: cannot record to \"%s\": %s\n", recording,
+                         std::strerror(problem));
+            std::exit(2);
+        }
+    }
     // A shown page is held first, then put on the screen, then recorded as it was seen.
     if (display->paced()) observe(moment::pageshown, holdpage);
     observe(moment::pageshown, refreshfrontend);

@@ -2,8 +2,10 @@
 // as an animated GIF (recordgif), with the text screens the program waits at.
 #include "platform/record/record.h"
 
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -109,6 +111,28 @@ void startrecording(const char* setting) {
 }
 
 const char* recordingsetting() { return recordingto.empty() ? nullptr : recordingto.c_str(); }
+
+int recordingproblem(const char* setting) {
+    if (endswithgif(setting)) {
+        int fd = ::open(setting, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(setting);
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+        fd = ::open(setting, O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // written over once recording
+        if (fd < 0) return errno;
+        ::close(fd);
+        return 0;
+    }
+    if (::mkdir(setting, 0777) != 0 && errno != EEXIST) return errno;
+    struct stat info {};
+    if (::stat(setting, &info) != 0) return errno;
+    if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+    if (::access(setting, W_OK | X_OK) != 0) return errno;
+    return 0;
+}
 
 recordtarget* recorder() {
     const std::string& setting = recordingto;

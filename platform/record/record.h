@@ -38,6 +38,12 @@ const char* recordingsetting();
 // not recording.
 recordtarget* recorder();
 
+// Whether a recording can be made where setting (a WORDSHOW_RECORD value) says: a directory
+// that exists or can be made and takes new files, or a .gif file that can be written. 0, or
+// the errno that tells why not. Checked at power-on, so a run that cannot record ends before
+// it shows anything; a .gif that did not exist is not left behind by the check.
+int recordingproblem(const char* setting);
+
 // Hand the machine's visual graphics page to the recorder, if it records.
 void recordshownpage();
 

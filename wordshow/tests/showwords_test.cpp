@@ -231,9 +231,32 @@ TEST_F(showwordspages, noopenablewordfile)
     }
 }
 
-// A word that shows nothing does not hold the keyboard for its 105 or 210 steps: on a paced
-// machine the waiting ESC is read after the first step, and the pages stay black.
-TEST_F(showwordspages, invisiblewordreactsatonce)
+// A word that shows nothing grows whole like any other, and the keyboard is polled once,
+// after it: the Wait answers that poll, and the word after it grows before the ESC is read.
+TEST_F(showwordspages, invisiblewordispolledonceafteritssteps)
+{
+    const struct {
+        const char* name;
+        std::string word;
+    } cases[] = {
+        {"empty word", record("", 8, 14)},
+        {"black on black", record("Hi", 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(pc::adapter::ega, c.word + record("Hi", 8, 14) + "\x1A", "Wait Esc");
+        showwords();
+        EXPECT_FALSE(pc::dos_keywaiting());
+        const std::vector<std::uint8_t> page = pc::machine().pages[1];
+        EXPECT_EQ(differences(pixelsof(page, 14), drawn("Hi", 141, 141, 1), pc::machine().geometry.width), "")
+            << "the next word grew to its last size";
+        closewordfile();
+    }
+}
+
+// On a paced machine the pages of a word that shows nothing look like the one on view, so
+// they are not held: its 105 or 210 steps pass at drawing speed, not in 5 to 10 s.
+TEST_F(showwordspages, invisiblewordpassesatdrawingspeed)
 {
     const struct {
         const char* name;
@@ -246,7 +269,7 @@ TEST_F(showwordspages, invisiblewordreactsatonce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         start(pc::adapter::ega, c.file);
-        pc::observe(pc::moment::pageshown, pc::holdpage);   // 25 ms a shown page: a whole invisible word takes 5 to 10 s
+        pc::observe(pc::moment::pageshown, pc::holdpage);   // as on a watched display
         auto begin = std::chrono::steady_clock::now();
         showwords();
         auto elapsed = std::chrono::steady_clock::now() - begin;
@@ -255,8 +278,7 @@ TEST_F(showwordspages, invisiblewordreactsatonce)
         for (const auto& page : pc::machine().pages)
             for (std::uint8_t pixel : page)
                 ASSERT_EQ(pixel, 0);
-        pc::dos_close(wordhandle);
-        wordhandle = -1;
+        closewordfile();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <png.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -203,6 +204,70 @@ TEST(startupprogram, recordedpagesshowthewordsincolour)
             shown += std::to_string(c) + " ";
         EXPECT_EQ(got, e.colors) << page(e.number) << " holds colours " << shown;
     }
+}
+
+// The recorded pictures in order: for each, its height (the show's pages are 480 lines on the
+// VGA, a text screen waiting for a key 400) and the colours it holds.
+std::vector<std::pair<int, std::set<int>>> recordedpictures(const fs::path& dir)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::pair<int, std::set<int>>> pictures;
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        unsigned char header[24] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        int height = header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23];
+        pictures.push_back({height, colorsin(file)});
+    }
+    return pictures;
+}
+
+// A list with no whole record has no word to show. The editor leaves one behind when ESC is
+// pressed at its first word prompt: the pages after it are the black ones of a start with
+// such a list, with nothing of the word shown before the edit.
+TEST(startupprogram, alistwithoutawholerecordshowsblackpages)
+{
+    ASSERT_NE(std::getenv("WORDSHOW_BIN"), nullptr) << "run through ctest, which names the program's directory";
+    const std::string sunshine = std::string("Sunshine\0       \0", 17) + std::string("6\0\0", 3)
+                                 + std::string("13\0", 3);
+    const struct {
+        const char* name;
+        std::string wordfile;
+        const char* keys;
+    } cases[] = {
+        {"at the start", endbyteonly, "Wait Esc"},
+        {"left by the editor", hifile.substr(0, 23) + sunshine + "\x1A", "Wait x F10 Esc Wait Esc"},
+    };
+    std::vector<std::set<int>> shown[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        tempdirectory dir;
+        dir.write("WORD.DAT", cases[i].wordfile);
+        run r = runwordshow(dir, "vga", cases[i].keys, "WORDSHOW_RECORD=pages");
+        ASSERT_EQ(r.status, 0);
+        std::ifstream in(dir.path / "WORD.DAT", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), endbyteonly);
+        // The pages shown after the last text screen.
+        for (const auto& [height, colors] : recordedpictures(dir.path / "pages")) {
+            if (height != 480)
+                shown[i].clear();
+            else
+                shown[i].push_back(colors);
+        }
+        ASSERT_FALSE(shown[i].empty());
+        auto first = std::find_if(shown[i].begin(), shown[i].end(), [](const std::set<int>& c) {
+            return c != std::set<int>{0};
+        });
+        std::string colors;
+        for (int c : first == shown[i].end() ? std::set<int>{} : *first)
+            colors += std::to_string(c) + " ";
+        EXPECT_TRUE(first == shown[i].end()) << "page " << first - shown[i].begin() + 1 << " of " << shown[i].size()
+                                         << " holds colours " << colors;
+    }
+    EXPECT_EQ(shown[1].size(), shown[0].size()) << "as many pages as at the start";
 }
 
 }  // namespace

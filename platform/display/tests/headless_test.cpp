@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,7 +68,9 @@ TEST(headless, ablockingreadskipswaits) {
 
 TEST(headless, machinesettings) {
     EXPECT_EQ(probe("WORDSHOW_ADAPTER=mda").out, "mda mode 7 paced 0 record -\n");
-    EXPECT_EQ(probe("WORDSHOW_ADAPTER=cga WORDSHOW_RECORD=/tmp/pages").out, "cga mode 3 paced 0 record /tmp/pages\n");
+    const std::string pages = ::testing::TempDir() + "probe.machinesettings.pages";
+    EXPECT_EQ(probe("WORDSHOW_ADAPTER=cga WORDSHOW_RECORD=" + pages).out, "cga mode 3 paced 0 record " + pages + "\n");
+    std::filesystem::remove_all(pages);
     EXPECT_EQ(probe("WORDSHOW_ADAPTER=hercules").out, "hercules mode 7 paced 0 record -\n");
 }
 
@@ -81,6 +84,7 @@ TEST(headless, unknownsettingsendwithstatus2) {
         {"WORDSHOW_DISPLAY=printer", "auto, headless"},
         {"WORDSHOW_KEYS='a Bogus b'", "\"Bogus\""},
         {"WORDSHOW_KEYS='S-x'", "\"S-x\""},
+        {"WORDSHOW_RECORD=/nonexistent-dir/show.gif", "\"/nonexistent-dir/show.gif\": No such file"},
     };
     for (const badcase& c : cases) {
         const run r = probe(c.settings);

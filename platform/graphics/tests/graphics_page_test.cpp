@@ -1,4 +1,5 @@
 // Pages, filled polygons, showing a page (front-end, pacing).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -117,6 +118,7 @@ TEST_F(graphicstest, showingAPageRefreshesTheFrontEndAndHoldsItWhenPaced) {
               std::chrono::milliseconds(pc::minpagetime_ms)) << "unpaced pages are not held";
 
     pc::observe(pc::moment::pageshown, pc::holdpage);
+    pc::machine().pages[1][0] = 5;  // the two pages differ
     pc::setvisualpage(0);
     started = std::chrono::steady_clock::now();
     pc::setvisualpage(1);
@@ -124,6 +126,40 @@ TEST_F(graphicstest, showingAPageRefreshesTheFrontEndAndHoldsItWhenPaced) {
     EXPECT_GE(std::chrono::steady_clock::now() - started,
               std::chrono::milliseconds(2 * pc::minpagetime_ms));
     EXPECT_EQ(display.refreshes, 7);
+    pc::attachfrontend(nullptr);
+}
+
+// Pacing holds the picture on view, not the page: a page that shows the very same picture,
+// the page on view again or the other page with the same pixels, is not held. A pixel of
+// another colour, drawn on either page, is a change and is held.
+TEST_F(graphicstest, aPacedPageLikeThePictureOnViewIsNotHeld) {
+    ASSERT_EQ(open(adapter::ega), pc::grok);
+    countingfrontend display;
+    pc::attachfrontend(&display);
+    pc::observe(pc::moment::pageshown, pc::holdpage);
+    pc::observe(pc::moment::pageshown, pc::refreshfrontend);
+    auto& pages = pc::machine().pages;
+    std::fill(pages[0].begin(), pages[0].end(), 1);
+    std::fill(pages[1].begin(), pages[1].end(), 2);
+    pc::setvisualpage(0);
+    pc::setvisualpage(1);
+    const auto started = std::chrono::steady_clock::now();  // page 1's picture came on view
+    auto since = [&] { return std::chrono::steady_clock::now() - started; };
+
+    pc::setvisualpage(1);
+    pc::setvisualpage(1);
+    pages[0] = pages[1];
+    pc::setvisualpage(0);
+    pc::setvisualpage(1);
+    EXPECT_LT(since(), std::chrono::milliseconds(pc::minpagetime_ms)) << "four pages like the picture on view";
+
+    pages[0][1234] = 9;  // on the page not shown
+    pc::setvisualpage(0);
+    EXPECT_GE(since(), std::chrono::milliseconds(pc::minpagetime_ms));
+    pages[0][1234] = 2;  // on the page on view, back to what page 1 was
+    pc::setvisualpage(0);
+    EXPECT_GE(since(), std::chrono::milliseconds(2 * pc::minpagetime_ms));
+    EXPECT_EQ(display.refreshes, 8) << "every page still reaches the display";
     pc::attachfrontend(nullptr);
 }
 

@@ -83,6 +83,43 @@ TEST_F(graphicstext, factorsBeyondTheLargestCoordinateAreIgnored) {
     }
 }
 
+// Every printable character of both fonts takes room, and its strokes stay within the room it
+// takes: the next character is never drawn over it. At charsize 4 on the VGA a font unit is one
+// pixel each way, so the figures below are the font's own.
+TEST_F(graphicstext, everyPrintableCharacterTakesTheRoomOfItsStrokes) {
+    start(adapter::vga);
+    const int fonts[] = {1, 3};
+    for (int font : fonts) {
+        SCOPED_TRACE("font " + std::to_string(font));
+        pc::settextstyle(font, 0, 4);
+        std::string faults;
+        for (int c = ' '; c <= '~'; ++c) {
+            const char text[2] = {char(c), 0};
+            constexpr int origin = 100;
+            pc::moveto(origin, 240);
+            pc::strokesegment s[400];
+            int n = pc::textstrokes(text, s, 400);
+            EXPECT_LE(n, 400) << "'" << text << "'";
+            int left = 1 << 30, right = -(1 << 30);
+            for (int i = 0; i < std::min(n, 400); ++i) {
+                left = std::min({left, s[i].x0, s[i].x1});
+                right = std::max({right, s[i].x0, s[i].x1});
+            }
+            pc::outtext(text);
+            int advance = pc::getx() - origin;
+            bool fits = advance > 0 && (n == 0 || (left >= origin && right <= origin + advance));
+            if (!fits) {
+                faults += "'" + std::string(text) + "' advance " + std::to_string(advance);
+                if (n > 0)
+                    faults += ", strokes from " + std::to_string(left - origin) + " to " +
+                              std::to_string(right - origin);
+                faults += "\n";
+            }
+        }
+        EXPECT_EQ(faults, "");
+    }
+}
+
 TEST_F(graphicstext, justificationDecidesWhetherThePositionMoves) {
     const struct {
         int horiz, vert;
