@@ -48,6 +48,7 @@ public:
     void refresh() override;
     void pollkeys() override;
     void waitkeys() override;
+    void bell() override { terminalwrite("\a", 1); }
 
 private:
     void key(keystroke k) override { pushkey(k); }
