@@ -72,9 +72,14 @@ TEST(editorkilled, wordfileisalwaystheoldlistorthewholenewone) {
             << "killed after " << at_us << " us (status " << r.status << "): WORD.DAT is " << now.size() << " bytes";
         oldkept += now == oldlist();
         newsaved += now == l.bytes;
-        // What a killed run leaves is at most the one file of a list being written.
-        for (const std::string& name : entries(dir.path()))
-            EXPECT_TRUE(name == "WORD.DAT" || name == "WORD.$$$") << "left behind: " << name;
+        // What a killed run leaves is at most the one hidden file of a list being written.
+        std::set<std::string> left = entries(dir.path());
+        left.erase("WORD.DAT");
+        EXPECT_LE(left.size(), 1u);
+        for (const std::string& name : left) {
+            EXPECT_EQ(name.rfind(".WORD.DAT.", 0), 0u) << "left behind: " << name;
+            fs::remove(dir / name);
+        }
     }
     RecordProperty("oldkept", oldkept);
     RecordProperty("newsaved", newsaved);
@@ -96,6 +101,15 @@ void expectfailedsavekeepsoldlist(const std::string& dir, long filesizelimit) {
 
 TEST(editordiskfull, atthefilesizelimit) {
     scratchdir dir;
+    writefile(dir / "WORD.DAT", oldlist());
+    expectfailedsavekeepsoldlist(dir.path(), 10);
+}
+
+// Where the file system has no unnamed files, the new list has a name of its own until it is
+// complete: the failed save removes it.
+TEST(editordiskfull, atthefilesizelimitwithoutunnamedfiles) {
+    plainfsdir dir;
+    if (!dir.ready()) GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
     writefile(dir / "WORD.DAT", oldlist());
     expectfailedsavekeepsoldlist(dir.path(), 10);
 }
