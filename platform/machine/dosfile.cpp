@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/machine/replacefile.h"
+#include "platform/machine/journal.h"
 
 namespace pc {
 

@@ -15,9 +15,10 @@
 //       link or its owner or group cannot be given by this process: links the flushed new file
 //       in as a journal named after the target (".NAME.<inode>.<size>.<hash>"), flushes the
 //       folder, reserves the new length, rewrites the target in place, flushes it and removes
-//       the journal. A crash during the rewrite leaves the whole journal beside the target;
-//       the next open of the target by name (dos_open, startreplacing) copies the journal over
-//       the target before anything is read, so the reader sees the old list or the new one.
+//       the journal (journal.h). A crash during the rewrite leaves the whole journal beside
+//       the target; the next open of the target by name (dos_open, startreplacing) copies the
+//       journal over the target before anything is read, so the reader sees the old list or
+//       the new one.
 // - Only files made here are ever removed: the unique names made here, and a journal whose
 //   name, inode, length and contents all agree.
 // The ending signals are held back from the link-in to the folder's flush, so no controlled
@@ -43,9 +44,5 @@ int finishreplacing(int handle);
 
 // Gives the replacement up: the handle closed if still open, the new file gone.
 void abandonreplacing(int handle);
-
-// Copies a journal left by an interrupted in-place rewrite over the file at the host path,
-// and removes it. Quietly nothing when there is none or it does not check.
-void finishinterrupted(const char* path);
 
 }  // namespace pc
