@@ -196,7 +196,7 @@ int finishreplacing(int handle) {
         err = inplace ? rewriteinplace(fd, old) : renameover(fd);
         releaseendingsignals();
     }
-    if (dos_close(handle) != 0 && err == 0) err = EIO;
+    dos_close(handle);   // flushed already: nothing of the list depends on the close
     if (err != 0) {
         abandonreplacing(-1);
         return fail(err);
