@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 
 #include "platform/machine/console.h"
-#include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
 #include "textscreen/getfield.h"
 
@@ -49,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     pc::resetmachine(pc::adapter::vga);
     pc::console_start();
-    for (std::size_t i = 3; i + 1 < size; i += 2) pc::pushkey({data[i], data[i + 1]});
-    pc::pushkey({27, 0x01});
+    // Every key of the input, more than the 15 a typist could get ahead: straight into the buffer.
+    std::deque<pc::keystroke>& keys = pc::machine().keybuffer;
+    for (std::size_t i = 3; i + 1 < size; i += 2) keys.push_back({data[i], data[i + 1]});
+    keys.push_back({27, 0x01});
 
     std::array<char, maxfield + 1 + canary> buffer;
     buffer.fill(canarybyte);

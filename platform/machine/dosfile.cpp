@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/machine/journal.h"
+
 namespace pc {
 
 int doserror = doserr_none;
@@ -33,6 +35,8 @@ int fail(int code) {
     return -1;
 }
 
+}  // namespace
+
 int doscode(int err) {
     switch (err) {
     case ENOENT: return doserr_filenotfound;
@@ -47,6 +51,8 @@ int doscode(int err) {
     default: return doserr_accessdenied;
     }
 }
+
+namespace {
 
 // A DOS name as a host path: '\' separates directories as '/' does, and the last part is
 // matched without regard to case in its directory. When nothing matches, the name stays as
@@ -159,6 +165,8 @@ int dos_open(const char* name, std::uint8_t access) {
     }
     hostname n;
     if (!findname(name, n)) return fail(doserr_pathnotfound);
+    // A rewrite in place that a crash cut short is finished before anyone reads the file.
+    finishinterrupted(n.path);
     return openfile(n, flags, false);
 }
 
@@ -264,6 +272,17 @@ int dos_commit(int handle) {
     if (fsync(fd) != 0) return fail(doscode(errno));
     return 0;
 }
+
+bool hostpath(const char* name, char (&path)[PATH_MAX]) {
+    hostname n;
+    if (!findname(name, n)) return false;
+    std::memcpy(path, n.path, sizeof path);
+    return true;
+}
+
+int handlefor(int fd) { return newhandle(fd); }
+
+int hostfdof(int handle) { return fdof(handle); }
 
 const char* doserrortext(int code) {
     switch (code) {

@@ -5,6 +5,7 @@
 // - directories, FIFOs and devices are not files: opening or creating one fails at once.
 // Every routine returns -1 on failure and leaves the DOS error code in doserror.
 #pragma once
+#include <climits>
 #include <cstdint>
 
 namespace pc {
@@ -47,5 +48,15 @@ int dos_commit(int handle);                                    // 68h: flush the
 
 // A text for a DOS error code, for messages to the user.
 const char* doserrortext(int code);
+
+// For the platform's own file services over these handles (replacefile.h):
+// the host path a DOS name stands for, found as dos_open finds it; false when it cannot be one.
+bool hostpath(const char* name, char (&path)[PATH_MAX]);
+// A host file descriptor given a DOS handle, closed with it; -1 when the table is full.
+int handlefor(int fd);
+// The host file descriptor behind a handle; -1 for a handle that is not open.
+int hostfdof(int handle);
+// The DOS error code for a host errno.
+int doscode(int err);
 
 }  // namespace pc

@@ -29,6 +29,10 @@ public:
     // Block, costing no CPU, until the keyboard buffer holds at least one key. A front-end
     // that has no more keys to give (headless with its list used up) ends the program.
     virtual void waitkeys() = 0;
+
+    // A key was lost to the full keyboard buffer: the short beep of the PC's speaker, where
+    // the host has one.
+    virtual void bell() {}
 };
 
 // The front-end the machine is shown on; null when none is attached (resetmachine detaches).

@@ -37,6 +37,20 @@ bool dos_keywaiting() {
     return !m.keybuffer.empty();
 }
 
-void pushkey(keystroke k) { machine().keybuffer.push_back(k); }
+namespace {
+bool ringing = false;   // the bell has rung for the keys lost since the buffer last took one
+}
+
+bool pushkey(keystroke k) {
+    machinestate& m = machine();
+    if (m.keybuffer.size() >= keybufferkeys) {
+        if (!ringing && attachedfrontend() != nullptr) attachedfrontend()->bell();
+        ringing = true;
+        return false;
+    }
+    ringing = false;
+    m.keybuffer.push_back(k);
+    return true;
+}
 
 }  // namespace pc

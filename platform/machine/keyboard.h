@@ -1,5 +1,6 @@
 // Keyboard BIOS (16h/00h) and DOS check-standard-input-status (21h/0Bh).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/machine/machine.h"
@@ -11,7 +12,11 @@ namespace pc {
 std::uint16_t bios_readkey();
 // 21h/0Bh: true when a keystroke is waiting. Never blocks.
 bool dos_keywaiting();
+// The BIOS buffer holds keybufferkeys keystrokes, as the PC's does. A key typed while it is
+// full is lost: false, and the front-end's bell rings for the first key lost since the buffer
+// last took one, so a long paste is one short sound and memory stays the same.
+constexpr std::size_t keybufferkeys = 15;
 // Front-ends and tests put keystrokes into the BIOS buffer.
-void pushkey(keystroke k);
+bool pushkey(keystroke k);
 
 }  // namespace pc

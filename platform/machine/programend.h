@@ -4,12 +4,27 @@
 
 namespace pc {
 
-// Closes the files the program left open, stops the front-end, flushes standard output and
-// exits with status.
+// Closes the files the program left open, removes the files it made and must not leave behind
+// (see removeatend), stops the front-end, flushes standard output and exits with status.
 [[noreturn]] void dosexit(int status);
 
 // The front-end is let go before it is stopped, so an exit during its stop (a host library
 // ending the process) does not stop it a second time. Registered with atexit at power-on.
 void stopfrontend();
+
+// A file the program has just made under its own unique name and must not leave behind: its
+// path is removed at every controlled way out (dosexit, exit, the front-ends' ending signals)
+// until keepatend lets it go. Pre: the path is shorter than PATH_MAX. The slot, or -1 when
+// all slots are taken (then nobody removes it).
+int removeatend(const char* path);
+void keepatend(int slot);
+// Removes every registered file. Async-signal-safe: for the signal handlers that end the program.
+void removeleftfiles();
+
+// The ending signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT) held back across a few system calls
+// that must happen together, such as making a file and registering it; then the mask as it
+// was before. Not nested.
+void holdendingsignals();
+void releaseendingsignals();
 
 }  // namespace pc

@@ -46,10 +46,19 @@ std::set<std::string> entries(const std::string& dir) {
     return names;
 }
 
-TEST(editorkilled, wordfileisalwaystheoldlistorthewholenewone) {
+// Killed at 40 moments of a 40-word entry, with "WORD.DAT" one file, or one with a second
+// name (saved by a rewrite in place). What the show reads at its next start is the old list or
+// the whole new one, and so is the second name.
+class editorkilled : public ::testing::TestWithParam<bool> {};
+
+TEST_P(editorkilled, wordfileisalwaystheoldlistorthewholenewone) {
+    const bool secondlink = GetParam();
     const newlist l = typedlist(40);
     scratchdir dir;
     writefile(dir / "WORD.DAT", oldlist());
+    if (secondlink) fs::create_hard_link(dir / "WORD.DAT", dir / "LINK.DAT");
+    const std::set<std::string> names = secondlink ? std::set<std::string>{"LINK.DAT", "WORD.DAT"}
+                                                   : std::set<std::string>{"WORD.DAT"};
 
     // One whole run first: it saves the list, and its length spaces the kills below.
     const auto start = std::chrono::steady_clock::now();
@@ -62,23 +71,37 @@ TEST(editorkilled, wordfileisalwaystheoldlistorthewholenewone) {
     constexpr int kills = 40;
     int oldkept = 0, newsaved = 0;
     for (int k = 0; k < kills; ++k) {
-        writefile(dir / "WORD.DAT", oldlist());
+        writefile(dir / "WORD.DAT", oldlist());   // in place: the second name sees it too
         const long at_us = duration_us * k / kills;
         runoptions killed("wordshow", dir.path(), editorenv(l));
         killed.killafter_us = at_us;
         runresult r = run(killed);
+        // What a killed run leaves is at most the one hidden file of a list being written.
+        std::set<std::string> left = entries(dir.path());
+        for (const std::string& name : names) left.erase(name);
+        EXPECT_LE(left.size(), 1u);
+        for (const std::string& name : left) EXPECT_EQ(name.rfind(".WORD.DAT.", 0), 0u) << "left behind: " << name;
+
+        // The next start, which finishes a rewrite the kill cut short.
+        runresult next = run("wordshow", dir.path(), {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=Esc"});
+        EXPECT_EQ(next.status, 0) << next.err;
         const std::string now = readfile(dir / "WORD.DAT");
         EXPECT_TRUE(now == oldlist() || now == l.bytes)
             << "killed after " << at_us << " us (status " << r.status << "): WORD.DAT is " << now.size() << " bytes";
+        if (secondlink) {
+            EXPECT_EQ(readfile(dir / "LINK.DAT"), now) << "killed after " << at_us << " us";
+        }
         oldkept += now == oldlist();
         newsaved += now == l.bytes;
-        // What a killed run leaves is at most the one file of a list being written.
         for (const std::string& name : entries(dir.path()))
-            EXPECT_TRUE(name == "WORD.DAT" || name == "WORD.$$$") << "left behind: " << name;
+            if (names.count(name) == 0) fs::remove(dir / name);   // a named file a kill left
     }
     RecordProperty("oldkept", oldkept);
     RecordProperty("newsaved", newsaved);
 }
+
+INSTANTIATE_TEST_SUITE_P(wordfiles, editorkilled, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "withasecondhardlink" : "onename"); });
 
 // The disk fills while the list is written: the save fails, its message waits for a key
 // (Enter), the show goes on with the old list, ESC ends it. Nothing of the failed list stays.
@@ -96,6 +119,15 @@ void expectfailedsavekeepsoldlist(const std::string& dir, long filesizelimit) {
 
 TEST(editordiskfull, atthefilesizelimit) {
     scratchdir dir;
+    writefile(dir / "WORD.DAT", oldlist());
+    expectfailedsavekeepsoldlist(dir.path(), 10);
+}
+
+// Where the file system has no unnamed files, the new list has a name of its own until it is
+// complete: the failed save removes it.
+TEST(editordiskfull, atthefilesizelimitwithoutunnamedfiles) {
+    plainfsdir dir;
+    if (!dir.ready()) GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
     writefile(dir / "WORD.DAT", oldlist());
     expectfailedsavekeepsoldlist(dir.path(), 10);
 }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,6 +131,18 @@ scratchdir::~scratchdir() {
     std::error_code ignored;
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
+}
+
+plainfsdir::plainfsdir() : at_(dir_ / "view") {
+    const std::string from = dir_ / "files";
+    fs::create_directory(from);
+    fs::create_directory(at_);
+    const std::string command = "bindfs --no-allow-other '" + from + "' '" + at_ + "' >/dev/null 2>&1";
+    mounted_ = std::system(command.c_str()) == 0;
+}
+
+plainfsdir::~plainfsdir() {
+    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
 }
 
 std::string readfile(const std::string& path) {

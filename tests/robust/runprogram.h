@@ -49,6 +49,22 @@ private:
     std::string path_;
 };
 
+// A folder on a file system without unnamed temporary files (O_TMPFILE): a FUSE view (bindfs)
+// of a fresh folder, unmounted at the end. Not ready where FUSE or bindfs is missing.
+class plainfsdir {
+public:
+    plainfsdir();
+    ~plainfsdir();
+    bool ready() const { return mounted_; }
+    const std::string& path() const { return at_; }
+    std::string operator/(const std::string& name) const { return at_ + "/" + name; }
+
+private:
+    scratchdir dir_;
+    std::string at_;
+    bool mounted_ = false;
+};
+
 std::string readfile(const std::string& path);
 void writefile(const std::string& path, const std::string& bytes);
 

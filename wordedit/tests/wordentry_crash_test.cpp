@@ -1,5 +1,6 @@
 // The editor killed at every system call of a whole entry: "WORD.DAT" is always the old list
-// or the complete new one, and what a killed run leaves behind never piles up.
+// or the complete new one, whichever way the save goes, and what a killed run leaves behind
+// never piles up.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -7,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/machine/dosfile.h"
+#include "platform/machine/replacefile.h"
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"
 #include "wordedit/wordentry.h"
@@ -23,9 +26,25 @@ const char* const newlist =
     "52 65 64 00 20*12 00 | 34 00 00 | 31 32 00 |"
     "53 6B 79 00 20*12 00 | 31 00 00 | 39 00 00 | 1A";
 
+// The ways a save goes, each killed at every step.
+struct crashcase {
+    const char* name;
+    bool secondlink;     // "LINK.DAT" is a hard link of "WORD.DAT": rewritten in place
+    bool unnamedtemps;   // false: the file system's way without unnamed files
+};
+
+const crashcase crashcases[] = {
+    {"renamed over", false, true},
+    {"rewritten in place for a second hard link", true, true},
+    {"renamed over from a named file", false, false},
+    {"rewritten in place from a named file", true, false},
+};
+
+void PrintTo(const crashcase& c, std::ostream* out) { *out << c.name; }
+
 // Runs the editor in a traced child and kills it at its killat-th system call stop (the entry
 // to or the return from a call); killat 0 lets it run to the end. Returns the wait status.
-int runeditor(int killat)
+int runeditor(const crashcase& c, int killat)
 {
     pid_t child = fork();
     if (child == -1)
@@ -33,9 +52,10 @@ int runeditor(int killat)
     if (child == 0) {
         if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == -1)
             _exit(noptrace);
+        pc::unnamedtemps = c.unnamedtemps;
         startmachine();
         wordhandle = openwordfile();
-        pushkeys(script);
+        scriptfront front(script);
         raise(SIGSTOP);
         wordentry();
         _exit(wordhandle == -1 ? 1 : 0);
@@ -65,38 +85,67 @@ int runeditor(int killat)
     }
 }
 
-TEST(wordentrycrash, wordfileisalwaysoldlistornewlist)
+bool hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+class wordentrycrash : public ::testing::TestWithParam<crashcase> {};
+
+// "WORD.DAT", as the display next opens it, is the old list or the whole new one wherever the
+// kill fell; a second name of it says the same; the user's own "WORD.$$$" is never touched;
+// and what a killed run leaves is at most one hidden file of its own.
+TEST_P(wordentrycrash, wordfileisalwaysoldlistornewlist)
 {
+    const crashcase& c = GetParam();
     scratchdir dir;
     const bytes old = oldlist();
     const bytes fresh = hexbytes(newlist);
-    // What a run killed half-way through its list leaves behind.
-    const bytes leftover(fresh.begin(), fresh.begin() + 30);
-    const std::vector<std::string> onlylist = {"WORD.DAT"};
-    const std::vector<std::string> listandleftover = {"WORD.$$$", "WORD.DAT"};
+    const bytes users = hexbytes("55 73 65 72 1A");
+    writebytes("WORD.DAT", old);
+    writebytes("WORD.$$$", users);
+    if (c.secondlink)
+        std::filesystem::create_hard_link("WORD.DAT", "LINK.DAT");
+    std::vector<std::string> expected = {"WORD.$$$", "WORD.DAT"};
+    if (c.secondlink)
+        expected.insert(expected.begin(), "LINK.DAT");
 
     int killedwithold = 0;
     int killedwithnew = 0;
     for (int killat = 1;; ++killat) {
         ASSERT_LT(killat, 100000) << "the editor never got to the end";
-        writebytes("WORD.DAT", old);
-        writebytes("WORD.$$$", leftover);
-        int status = runeditor(killat);
+        writebytes("WORD.DAT", old);   // in place: a second link sees it too
+        int status = runeditor(c, killat);
         if (WIFEXITED(status) && WEXITSTATUS(status) == noptrace)
             GTEST_SKIP() << "processes cannot be traced here";
 
+        // What was left, then what the display reads when it opens the list.
+        std::vector<std::string> left = dir.names();
+        std::vector<std::string> litter;
+        for (const std::string& name : left)
+            if (hidden(name))
+                litter.push_back(name);
+        ASSERT_LE(litter.size(), 1u) << "killed at stop " << killat << ": " << ::testing::PrintToString(left);
+        std::int16_t handle = openwordfile();
+        ASSERT_NE(handle, -1) << "killed at stop " << killat;
+        pc::dos_close(handle);
+        for (const std::string& name : dir.names())
+            ASSERT_FALSE(hidden(name) && name.find('.', 10) != std::string::npos)
+                << "killed at stop " << killat << ": the open left the journal " << name;
+
         bytes now = readbytes("WORD.DAT");
-        ASSERT_TRUE(now == old || now == fresh)
-            << "killed at stop " << killat << ": " << hextext(now);
-        std::vector<std::string> names = dir.names();
-        ASSERT_TRUE(names == onlylist || names == listandleftover)
-            << "killed at stop " << killat << ": " << ::testing::PrintToString(names);
+        ASSERT_TRUE(now == old || now == fresh) << "killed at stop " << killat << ": " << hextext(now);
+        if (c.secondlink) {
+            ASSERT_EQ(hextext(readbytes("LINK.DAT")), hextext(now)) << "killed at stop " << killat;
+        }
+        ASSERT_EQ(hextext(readbytes("WORD.$$$")), hextext(users)) << "killed at stop " << killat;
+        for (const std::string& name : dir.names())
+            if (hidden(name))
+                std::filesystem::remove(name);   // a named file a kill left: the next kill's own
+        ASSERT_EQ(dir.names(), expected) << "killed at stop " << killat;
 
         if (WIFEXITED(status)) {
             // Got through every stop unkilled: the whole new list, and nothing beside it.
             EXPECT_EQ(WEXITSTATUS(status), 0);
             EXPECT_EQ(hextext(now), hextext(fresh));
-            EXPECT_EQ(names, onlylist);
+            EXPECT_TRUE(litter.empty()) << ::testing::PrintToString(litter);
             break;
         }
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
@@ -106,5 +155,8 @@ TEST(wordentrycrash, wordfileisalwaysoldlistornewlist)
     EXPECT_GT(killedwithold, 0);
     EXPECT_GT(killedwithnew, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(saves, wordentrycrash, ::testing::ValuesIn(crashcases),
+                         [](const auto& info) { return testname(info.param.name); });
 
 }  // namespace

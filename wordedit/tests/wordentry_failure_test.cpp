@@ -55,19 +55,22 @@ TEST_F(wordentryfailure, readonlywordfileistoldbeforeanyentry)
     expectoldlistshowing();
 }
 
-// Root writes into any directory, so a directory that takes no new file is made by a
-// directory standing where the new list's file would go.
-TEST_F(wordentryfailure, directorythattakesnonewfile)
+// A link into a folder that is not there: the list could never be saved, so the user is
+// told before typing it. The link stays as it was.
+TEST_F(wordentryfailure, linkintoamissingfolderistoldbeforeanyentry)
 {
-    std::filesystem::create_directory("WORD.$$$");
+    closewordfile();
+    std::filesystem::rename("WORD.DAT", "OLD.DAT");
+    std::filesystem::create_symlink("gone/WORD.DAT", "WORD.DAT");
     scriptfront front("Space");
     wordentry();
 
     ASSERT_EQ(front.screens.size(), 1u);
-    EXPECT_EQ(front.screens[0].rfind(cannotsave, 0), 0u) << front.screens[0];
+    EXPECT_EQ(front.screens[0], cannotsaveline("Path not found"));
     EXPECT_TRUE(front.usedup());
-    EXPECT_TRUE(std::filesystem::is_directory("WORD.$$$"));
-    expectoldlistshowing();
+    EXPECT_EQ(std::filesystem::read_symlink("WORD.DAT"), "gone/WORD.DAT");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"OLD.DAT", "WORD.DAT"}));
+    EXPECT_EQ(wordhandle, -1);
 }
 
 // Made read-only while the list was typed: the final move is refused too.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/display/terminal/capabilities.h"
+#include "platform/machine/programend.h"
 
 namespace pc {
 namespace {
@@ -64,6 +65,7 @@ void take() {
 
 void onending(int sig) {
     terminalleave();
+    removeleftfiles();
     if (sig == SIGINT) ::_exit(130);
     std::signal(sig, SIG_DFL);
     std::raise(sig);  // delivered as the handler returns: the process ends by this signal

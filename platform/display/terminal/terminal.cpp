@@ -48,6 +48,7 @@ public:
     void refresh() override;
     void pollkeys() override;
     void waitkeys() override;
+    void bell() override { terminalwrite("\a", 1); }
 
 private:
     void key(keystroke k) override { pushkey(k); }
@@ -144,12 +145,14 @@ void terminalfrontend::writeout() {
     out_.clear();
 }
 
-// Reads what the terminal has already sent, without waiting. False when the terminal is gone.
+// Reads what the terminal has already sent, without waiting; a paste still streaming in (full
+// reads) is read to its end, the keys the keyboard cannot hold lost, so that what is typed after
+// it is seen at once. False when the terminal is gone.
 bool terminalfrontend::readinput() {
     std::uint8_t bytes[256];
-    for (;;) {
+    for (bool streaming = false;;) {
         pollfd p{STDIN_FILENO, POLLIN, 0};
-        int ready = ::poll(&p, 1, 0);
+        int ready = ::poll(&p, 1, streaming ? 10 : 0);
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
         if (!(p.revents & POLLIN)) return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
@@ -157,7 +160,7 @@ bool terminalfrontend::readinput() {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         decoder_.feed(bytes, static_cast<std::size_t>(n), now_ms(), *this);
-        if (static_cast<std::size_t>(n) < sizeof bytes) break;
+        streaming = static_cast<std::size_t>(n) == sizeof bytes;
     }
     decoder_.expire(now_ms(), *this);
     if (suspendwanted_) {

@@ -23,8 +23,6 @@ namespace pc {
 
 namespace {
 
-constexpr std::size_t biosbufferkeys = 15;   // what the keyboard BIOS holds; more are lost
-
 bool videostarted = false;
 
 bool set(const char* name)
@@ -199,8 +197,7 @@ void windowfrontend::show()
 
 void windowfrontend::deliver(keystroke k)
 {
-    if (machine().keybuffer.size() < biosbufferkeys)
-        pushkey(k);
+    pushkey(k);
 }
 
 void windowfrontend::handle(const SDL_Event& ev)

@@ -20,7 +20,8 @@ public:
         ++waits;
         pc::pushkey({'q', 0x10});
     }
-    int refreshes = 0, polls = 0, waits = 0;
+    void bell() override { ++bells; }
+    int refreshes = 0, polls = 0, waits = 0, bells = 0;
 };
 
 TEST(keyboard, readkeywaitsthroughthedisplayonlywhenempty) {
@@ -40,6 +41,30 @@ TEST(keyboard, readkeywaitsthroughthedisplayonlywhenempty) {
     EXPECT_TRUE(pc::dos_keywaiting());
     EXPECT_TRUE(pc::dos_keywaiting());  // testing does not take the key
     EXPECT_EQ(pc::bios_readkey(), 0x011B);
+    pc::attachfrontend(nullptr);
+}
+
+// The buffer holds 15 keys and loses the rest, as the PC's did; the bell rings once for each
+// run of lost keys, not for every key of a paste.
+TEST(keyboard, fifteenkeysarekeptandthelostonesringthebellonce) {
+    pc::resetmachine(pc::adapter::vga);
+    countingdisplay display;
+    pc::attachfrontend(&display);
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(pc::pushkey({std::uint8_t('a' + i), 0})) << i;
+    EXPECT_EQ(display.bells, 0);
+    for (int i = 0; i < 1000; ++i) EXPECT_FALSE(pc::pushkey({'z', 0}));
+    EXPECT_EQ(display.bells, 1);
+    EXPECT_EQ(pc::machine().keybuffer.size(), 15u);
+
+    // One key read makes room for one more; the next loss is a new run and rings again.
+    EXPECT_EQ(pc::bios_readkey() & 0xFF, 'a');
+    EXPECT_TRUE(pc::pushkey({27, 1}));
+    EXPECT_FALSE(pc::pushkey({'z', 0}));
+    EXPECT_EQ(display.bells, 2);
+    std::uint16_t last = 0;
+    for (int i = 0; i < 15; ++i) last = pc::bios_readkey();
+    EXPECT_EQ(last, 0x011B) << "the key that found room is the last one kept";
+    EXPECT_EQ(display.waits, 0);
     pc::attachfrontend(nullptr);
 }
 

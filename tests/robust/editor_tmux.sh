@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The word list editor in a real terminal (a tmux pane running an interactive shell), left in
+# the middle of a word by every way a terminal user has: SIGINT, SIGTERM, SIGHUP and the Ctrl-C
+# byte. The folder holds the old list and nothing else afterwards, on the test disk and on a
+# file system without unnamed files (a bindfs view, where one can be mounted). Then a link
+# whose file goes away during the show, and a long paste: the keys beyond the 15 the keyboard
+# holds are lost, memory stays flat, and ESC and Ctrl-C are seen within seconds.
+# Needs WORDSHOW_BIN. Skips (77) without tmux.
+set -uo pipefail
+
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
+[ -x "$bin/wordshow" ] || { echo "FAIL: $bin/wordshow is missing"; exit 1; }
+
+work=$(mktemp -d)
+sock="wordshow-editor-$$"
+current=none
+tm() { tmux -L "$sock-$current" -f /dev/null "$@"; }
+plainview=
+cleanup() {
+    for s in /tmp/tmux-$(id -u)/"$sock"-*; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/dev/null; done
+    [ -n "$plainview" ] && umount -l "$plainview" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL [$current]: $*"; failures=$((failures + 1)); }
+screen() { tm capture-pane -p -t t; }
+onscreen() { screen | grep -qF -- "$1"; }
+waitfor() {  # waitfor <what> <seconds> <command...>
+    local what=$1 end=$((SECONDS + $2))
+    shift 2
+    until "$@" >/dev/null 2>&1; do
+        if [ $SECONDS -ge "$end" ]; then
+            fail "timed out waiting for $what"; echo "---- pane:"; screen; echo "----"; return 1
+        fi
+        sleep 0.1
+    done
+}
+showing() { ! onscreen "SHELL-BEFORE" && tm capture-pane -e -p -t t | grep -qE '(38|48);2;'; }
+exists() { [ -s "$1" ]; }
+finished() { [ -s "$meta/status" ]; }
+listing() { (cd "$1" && ls -A | sort | tr '\n' ' '); }
+
+oldlist() { printf 'Bold\0           \0004\0\00014\0Sky\0            \0001\0\00011\0\032'; }
+
+# A fresh pane with a shell; the show started from the folder $list (made by the caller, or
+# here with the demo list). Its pid lands in $meta/pid, its exit status in $meta/status.
+start() {
+    current=$1
+    meta=$work/$1
+    mkdir -p "$meta"
+    [ -e "$list/WORD.DAT" ] || [ -L "$list/WORD.DAT" ] || oldlist >"$list/WORD.DAT"
+    tm new-session -d -x 100 -y 30 -s t "cd '$list' && PS1='$ ' exec bash --norc --noprofile -i"
+    tm send-keys -t t "echo SHELL-BEFORE" Enter
+    waitfor "the shell" 10 onscreen "SHELL-BEFORE" || return 1
+    tm send-keys -t t "bash -c 'echo \$\$ >$meta/pid; exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color COLORTERM=truecolor $bin/wordshow'; echo \$? >$meta/status; echo SHELL-AFTER-\$((6 * 7))" Enter
+    waitfor "the program to start" 10 exists "$meta/pid" || return 1
+    waitfor "the show" 10 showing
+}
+
+# From the show to the middle of a word in the editor.
+intoeditor() {
+    tm send-keys -t t x
+    waitfor "the command keys screen" 15 onscreen "COMMAND KEYS" || return 1
+    tm send-keys -t t F10
+    waitfor "the word prompt" 10 onscreen "Enter string up to 16 characters:" || return 1
+    tm send-keys -t t -l "Half"
+    waitfor "the typed word" 5 onscreen "Half"
+}
+
+ended() {
+    waitfor "the shell after the program" 10 onscreen "SHELL-AFTER-42" || return 1
+    [ "$(cat "$meta/status")" = "$1" ] || fail "status $(cat "$meta/status"), not $1"
+}
+
+# --- the ways out of the editor, on both kinds of file system
+disks=disk
+plainfiles=$work/plain-files
+if command -v bindfs >/dev/null && mkdir -p "$plainfiles" "$work/plain" &&
+    bindfs --no-allow-other "$plainfiles" "$work/plain" 2>/dev/null; then
+    plainview=$work/plain
+    disks="disk plain"
+else
+    echo "note: no bindfs view; the ways out run on the test disk only"
+fi
+for disk in $disks; do
+    for run in INT:130 TERM:143 HUP:129 ctrl-c:130; do
+        way=${run%%:*}
+        if [ "$disk" = disk ]; then list=$work/list-$way; else list=$plainview/list-$way; fi
+        mkdir -p "$list"
+        start "$way-$disk" || continue
+        before=$failures
+        intoeditor || { tm kill-server 2>/dev/null; continue; }
+        if [ "$way" = ctrl-c ]; then tm send-keys -t t C-c; else kill -"$way" "$(cat "$meta/pid")"; fi
+        ended "${run#*:}"
+        [ "$(listing "$list")" = "WORD.DAT " ] || fail "the folder holds: $(listing "$list")"
+        cmp -s "$list/WORD.DAT" <(oldlist) || fail "the old list was touched"
+        [ $failures = "$before" ] && echo "ok   [$current]"
+        tm kill-server 2>/dev/null
+    done
+done
+
+# --- a link whose file is removed while the show runs: the saved list makes it anew there
+list=$work/link/show
+mkdir -p "$list" "$work/link/away"
+oldlist >"$work/link/away/list.dat"
+ln -s ../away/list.dat "$list/WORD.DAT"
+if start dangling; then
+    before=$failures
+    rm "$work/link/away/list.dat"
+    tm send-keys -t t x
+    waitfor "the command keys screen" 15 onscreen "COMMAND KEYS"
+    tm send-keys -t t F10
+    waitfor "the word prompt" 10 onscreen "Enter string up to 16 characters:"
+    tm send-keys -t t -l "New"
+    tm send-keys -t t Enter
+    waitfor "the shadow prompt" 10 onscreen "Enter number of shadow color:"
+    tm send-keys -t t -l "12"
+    waitfor "the foreground prompt" 10 onscreen "Enter number of foreground color:"
+    tm send-keys -t t -l "14"
+    waitfor "the next word prompt" 10 sh -c "! tmux -L '$sock-$current' capture-pane -p -t t | grep -q 'foreground color'"
+    tm send-keys -t t Escape
+    waitfor "the show again" 15 showing
+    tm send-keys -t t Escape
+    ended 0
+    [ -L "$list/WORD.DAT" ] && [ "$(readlink "$list/WORD.DAT")" = ../away/list.dat ] || fail "WORD.DAT is no longer the link"
+    cmp -s "$work/link/away/list.dat" <(printf 'New\0            \00012\00014\0\032') ||
+        { fail "the list did not land where the link points"; od -c "$work/link/away/list.dat" | head; }
+    [ "$(listing "$list")" = "WORD.DAT " ] || fail "the show's folder holds: $(listing "$list")"
+    [ "$(listing "$work/link/away")" = "list.dat " ] || fail "the link's folder holds: $(listing "$work/link/away")"
+    [ $failures = "$before" ] && echo "ok   [$current]"
+    tm kill-server 2>/dev/null
+fi
+
+# --- a long paste: the keyboard keeps 15 keys, memory stays flat, the end is seen in seconds
+hwm() { awk '/^VmHWM/ {print $2}' "/proc/$(cat "$meta/pid")/status"; }
+pastesize=$((30 * 1024 * 1024))
+head -c "$pastesize" /dev/zero | tr '\0' 'a' >"$work/paste.txt"
+for end in Escape C-c; do
+    list=$work/paste-$end
+    mkdir -p "$list"
+    start "paste-then-$end" || continue
+    before=$failures
+    start_kb=$(hwm)
+    tm load-buffer -b big "$work/paste.txt"
+    pasted=$SECONDS
+    tm paste-buffer -b big -t t
+    # Pressed again and again, as a user would after hearing the bell: one lands once the
+    # paste is read and the keyboard has room.
+    until finished || [ $((SECONDS - pasted)) -ge 60 ]; do
+        peak_kb=$(hwm 2>/dev/null || echo "$peak_kb")
+        tm send-keys -t t "$end"
+        sleep 0.5
+    done
+    took=$((SECONDS - pasted))
+    if [ "$end" = Escape ]; then want=0; else want=130; fi
+    ended "$want"
+    grown=$((${peak_kb:-0} - start_kb))
+    echo "     [$current] $((pastesize / 1024 / 1024)) MB pasted; ended after ${took} s; peak memory grew by ${grown} kB"
+    [ "$took" -le 30 ] || fail "the program ended only ${took} s after the paste"
+    [ "$grown" -le 4096 ] || fail "memory grew by ${grown} kB during the paste"
+    [ $failures = "$before" ] && echo "ok   [$current]"
+    tm kill-server 2>/dev/null
+done
+
+[ $failures = 0 ] && echo "all editor terminal checks passed" || echo "$failures editor terminal check(s) failed"
+[ $failures = 0 ]
