@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "fuzz/fuzzdir.h"
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "wordfile/wordfile.h"
 
 namespace {

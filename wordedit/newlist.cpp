@@ -1,7 +1,7 @@
 #include "wordedit/newlist.h"
 
-#include "platform/machine/dosfile.h"
-#include "platform/machine/replacefile.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/replacefile.h"
 
 namespace {
 

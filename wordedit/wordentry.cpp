@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/machine/console.h"
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "textscreen/getfield.h"
 #include "textscreen/readkey.h"
 #include "textscreen/textat.h"

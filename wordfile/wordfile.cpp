@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 
 std::int16_t wordhandle = -1;
 

@@ -1,5 +1,5 @@
 // wordshow: words of "WORD.DAT" growing in colour, one after another. Arguments are ignored.
-#include "platform/machine/programend.h"
+#include "platform/dos/programend.h"
 #include "platform/power/power.h"
 #include "wordshow/startgraphics.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "platform/graphics/graphics.h"
-#include "platform/machine/programend.h"
+#include "platform/dos/programend.h"
 #include "textscreen/attrmap.h"
 #include "textscreen/videosetup.h"
 #include "wordshow/showwords.h"

@@ -5,7 +5,7 @@
 
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keytable.h"
-#include "platform/machine/programend.h"
+#include "platform/dos/programend.h"
 
 namespace pc {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/imageformat.h"
 #include "platform/graphics/image.h"

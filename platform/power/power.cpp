@@ -10,7 +10,7 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/observers.h"
 #include "platform/machine/pacing.h"
-#include "platform/machine/programend.h"
+#include "platform/dos/programend.h"
 #include "platform/record/record.h"
 
 namespace pc {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"
 #include "wordedit/wordentry.h"

@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/machine/dosfile.h"
-#include "platform/machine/replacefile.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/replacefile.h"
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"
 #include "wordedit/wordentry.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"
 #include "wordedit/wordentry.h"

@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-#include "platform/machine/dosfile.h"
-#include "platform/machine/replacefile.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/replacefile.h"
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"
 #include "wordedit/wordentry.h"

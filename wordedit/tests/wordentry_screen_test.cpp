@@ -1,7 +1,7 @@
 // The editor's screen as it stands each time it waits for a key.
 #include <gtest/gtest.h>
 
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "platform/machine/machine.h"
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "wordfile/wordfile.h"
 
 namespace testkit {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "platform/machine/machine.h"
 #include "wordfile/tests/wordfiledirectory.h"
 #include "wordfile/wordfile.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "wordfile/wordfile.h"
 
 class wordfiledirectory : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/machine/console.h"
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "wordedit/tests/testkit.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/display/headless.h"
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keytable.h"

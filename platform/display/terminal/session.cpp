@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/display/terminal/capabilities.h"
-#include "platform/machine/programend.h"
+#include "platform/dos/programend.h"
 
 namespace pc {
 namespace {

@@ -17,7 +17,7 @@
 #endif
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/programend.h"
+#include "platform/dos/programend.h"
 
 namespace pc {
 

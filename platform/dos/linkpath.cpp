@@ -1,4 +1,4 @@
-#include "platform/machine/linkpath.h"
+#include "platform/dos/linkpath.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,5 @@
 // A file replaced whole, with its identity kept.
-#include "platform/machine/replacefile.h"
+#include "platform/dos/replacefile.h"
 
 #include <cerrno>
 #include <climits>
@@ -13,10 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/machine/dosfile.h"
-#include "platform/machine/journal.h"
-#include "platform/machine/linkpath.h"
-#include "platform/machine/programend.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/journal.h"
+#include "platform/dos/linkpath.h"
+#include "platform/dos/programend.h"
 
 namespace pc {
 

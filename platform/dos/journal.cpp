@@ -1,4 +1,4 @@
-#include "platform/machine/journal.h"
+#include "platform/dos/journal.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/machine/linkpath.h"
+#include "platform/dos/linkpath.h"
 
 namespace pc {
 

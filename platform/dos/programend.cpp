@@ -1,4 +1,4 @@
-#include "platform/machine/programend.h"
+#include "platform/dos/programend.h"
 
 #include <climits>
 #include <csignal>
@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "platform/machine/frontend.h"
 
 namespace pc {

@@ -1,5 +1,5 @@
 // DOS file handles over the host's files.
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 
 #include <array>
 #include <cerrno>
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/machine/journal.h"
+#include "platform/dos/journal.h"
 
 namespace pc {
 

@@ -15,7 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/machine/dosfile.h"
+#include "platform/dos/dosfile.h"
 
 namespace {
 
