@@ -88,4 +88,54 @@ void readterminalinfo(terminalfacts& facts, const keystringquery& keys, terminal
     if (haveinfo) del_curterm(cur_term);
 }
 
+bool canaddress(const char* term, bool terminfoknown, bool hascup, bool hardcopy) {
+    if (term == nullptr || *term == 0 || std::strcmp(term, "dumb") == 0) return false;
+    return terminfoknown && hascup && !hardcopy;
+}
+
+bool terminaladdressable() {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == 0) return false;
+    int error = 0;
+    bool haveinfo = setupterm(term, 1, &error) == OK;
+    bool cup = haveinfo && capability("cup") != nullptr;
+    bool hardcopy = haveinfo && tigetflag("hc") > 0;
+    if (haveinfo) del_curterm(cur_term);
+    return canaddress(term, haveinfo, cup, hardcopy);
+}
+
+namespace {
+
+bool startswith(const char* text, const char* prefix) {
+    return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+bool same(const char* a, const char* b) {
+    return a != nullptr && std::strcmp(a, b) == 0;
+}
+
+}  // namespace
+
+cellshape choosecellshape(const char* setting, const char* term, const char* termprogram,
+                          bool multiplexed, bool utf8) {
+    if (!utf8) return cellshape::ascii;
+    if (same(setting, "half")) return cellshape::half;
+    if (same(setting, "quadrants")) return cellshape::quadrants;
+    if (same(setting, "sextants")) return cellshape::sextants;
+    if (same(setting, "braille")) return cellshape::braille;
+    if (multiplexed) return cellshape::quadrants;
+    // These draw the legacy computing block with their own box-drawing code, whatever the font.
+    if (startswith(term, "xterm-kitty") || startswith(term, "foot") || startswith(term, "xterm-ghostty") ||
+        same(termprogram, "WezTerm") || same(termprogram, "ghostty"))
+        return cellshape::sextants;
+    return cellshape::quadrants;
+}
+
+cellshape terminalcellshape(bool utf8) {
+    const char* term = std::getenv("TERM");
+    bool multiplexed = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr ||
+                       startswith(term, "screen") || startswith(term, "tmux");
+    return choosecellshape(std::getenv("WORDSHOW_CELLS"), term, std::getenv("TERM_PROGRAM"), multiplexed, utf8);
+}
+
 }  // namespace pc

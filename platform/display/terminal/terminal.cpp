@@ -8,7 +8,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/display/terminal/capabilities.h"
 #include "platform/display/terminal/frame.h"
+#include "platform/display/terminal/heldkeys.h"
 #include "platform/display/terminal/session.h"
 #include "platform/display/terminal/scaler.h"
 #include "platform/display/terminal/textcells.h"
@@ -50,7 +52,10 @@ public:
     void waitkeys() override;
 
 private:
-    void key(keystroke k) override { pushkey(k); }
+    void key(keystroke k) override {
+        if (showing_) pushkey(k);
+        else held_.hold(k);
+    }
     [[noreturn]] void interrupt() override;
     [[noreturn]] void lost();
     void suspend() override { suspendwanted_ = true; }
@@ -69,14 +74,19 @@ private:
     bool everything_ = true;      // compose every row and the page regardless of dirt
     bool showedgraphics_ = false;
     bool suspendwanted_ = false;
+    bool showing_ = true;         // the machine's screen is on view, not the request to enlarge
+    heldkeys held_;
+    cellshape cells_ = cellshape::quadrants;
     std::string out_;
 };
 
 bool terminalfrontend::start() {
     if (started_) return true;
+    if (!terminaladdressable()) return false;
     char strings[keycount][keystringsize];
     if (!terminalenter(facts_, keystringquery{keynames, strings, keycount})) return false;
     decoder_ = keydecoder(facts_.utf8);
+    cells_ = terminalcellshape(facts_.utf8);
     for (std::size_t i = 0; i < keycount; ++i) decoder_.learn(strings[i], keyfor(i));
     started_ = true;
     resize();
@@ -124,18 +134,19 @@ void terminalfrontend::events() {
 void terminalfrontend::show() {
     machinestate& m = machine();
     bool graphics = m.graphics;
-    bool all = everything_ || graphics != showedgraphics_;
+    bool all = everything_ || graphics != showedgraphics_ || !showing_;
     if (graphics) {
-        if (all || m.pagedirty) composepage(m, next_, !facts_.utf8);
+        if (all || m.pagedirty) showing_ = composepage(m, next_, cells_);
         m.pagedirty = false;
     } else {
-        composetext(m, next_, !facts_.utf8, all);
+        showing_ = composetext(m, next_, !facts_.utf8, all);
         m.textrowdirty.fill(false);
     }
     showedgraphics_ = graphics;
     everything_ = false;
     writeframe(next_, shown_, facts_.depth, out_);
     writeout();
+    if (showing_) held_.release(pushkey);
 }
 
 void terminalfrontend::writeout() {
@@ -199,7 +210,7 @@ void terminalfrontend::waitkeys() {
 }  // namespace
 
 bool terminalavailable() {
-    return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+    return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && terminaladdressable();
 }
 
 frontend* terminaldisplay() {

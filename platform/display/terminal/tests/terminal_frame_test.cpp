@@ -177,7 +177,7 @@ TEST_F(terminalframe, graphicspagewithhalfblocks) {
 
     pc::termframe next, shown;
     next.resize(100, 30);
-    pc::composepage(m, next, false);
+    pc::composepage(m, next, pc::cellshape::half);
     std::string out;
     pc::writeframe(next, shown, pc::colourdepth::direct, out);
     screen s(100, 30);
@@ -196,7 +196,7 @@ TEST_F(terminalframe, graphicspagewithhalfblocks) {
     // The other page shows once it is the visual one.
     m.pages[1][0] = 15;
     m.visualpage = 1;
-    pc::composepage(m, next, false);
+    pc::composepage(m, next, pc::cellshape::half);
     out.clear();
     pc::writeframe(next, shown, pc::colourdepth::direct, out);
     s.feed(out);
@@ -212,7 +212,7 @@ TEST_F(terminalframe, twocolourpageisblackandwhite) {
     m.visualpage = 0;
     pc::termframe next, shown;
     next.resize(80, 30);
-    pc::composepage(m, next, false);
+    pc::composepage(m, next, pc::cellshape::half);
     std::string out;
     pc::writeframe(next, shown, pc::colourdepth::direct, out);
     screen s(80, 30);
@@ -255,7 +255,7 @@ TEST_F(terminalframe, smallterminalsgetarequestandnocrash) {
     for (auto [c, r] : {std::pair{1, 1}, {0, 0}, {7, 2}, {200, 1}}) {
         pc::termframe tiny, was;
         tiny.resize(c, r);
-        pc::composepage(pc::machine(), tiny, false);
+        pc::composepage(pc::machine(), tiny, pc::cellshape::quadrants);
         pc::composetext(pc::machine(), tiny, false, true);
         out.clear();
         pc::writeframe(tiny, was, pc::colourdepth::ansi16, out);
