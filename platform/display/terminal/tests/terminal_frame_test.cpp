@@ -204,6 +204,82 @@ TEST_F(terminalframe, graphicspagewithhalfblocks) {
     EXPECT_EQ(colour(s.cell(22, 0).bg), "000000");
 }
 
+// A word's last size over its trail: a red block of dense outlines with one yellow stroke,
+// one pixel wide, through it. Every cell the stroke crosses must show yellow; none other may.
+TEST_F(terminalframe, athinstrokewinsoveritstrail) {
+    pc::machinestate& m = pc::machine();
+    m.graphics = true;
+    m.geometry = {640, 480, 16, 2};
+    m.pages[0].assign(640 * 480, 0);
+    m.visualpage = 0;
+    for (int y = 96; y < 192; ++y)
+        for (int x = 96; x < 544; ++x)
+            m.pages[0][static_cast<std::size_t>(y) * 640 + x] = (y % 3 == 0 || x % 3 == 0) ? 4 : 0;
+    for (int y = 96; y < 192; ++y) m.pages[0][static_cast<std::size_t>(y) * 640 + 301] = 14;
+    for (int x = 96; x < 544; ++x) m.pages[0][static_cast<std::size_t>(150) * 640 + x] = 14;
+
+    for (pc::cellshape shape : {pc::cellshape::half, pc::cellshape::quadrants, pc::cellshape::sextants,
+                                pc::cellshape::braille}) {
+        pc::termframe next, shown;
+        next.resize(100, 30);
+        ASSERT_TRUE(pc::composepage(m, next, shape));
+        std::string out;
+        pc::writeframe(next, shown, pc::colourdepth::direct, out);
+        screen s(100, 30);
+        s.feed(out);
+        // The picture is 80 x 30 cells from column 10: a cell is 8 x 16 page pixels.
+        auto yellow = [&](int col, int row) {
+            VTermScreenCell c = s.cell(col, row);
+            bool inked = c.chars[0] != 0 && c.chars[0] != U' ';
+            return (inked && colour(c.fg) == "ffff55") || colour(c.bg) == "ffff55";
+        };
+        int shapeindex = static_cast<int>(shape);
+        for (int row = 96 / 16; row < 192 / 16; ++row) {
+            EXPECT_TRUE(yellow(10 + 301 / 8, row)) << "the upright stroke, row " << row << ", shape " << shapeindex;
+            EXPECT_FALSE(yellow(10 + 200 / 8, row) && row != 150 / 16) << "yellow away from the strokes, shape " << shapeindex;
+        }
+        for (int col = 10 + 96 / 8; col < 10 + 544 / 8; ++col)
+            EXPECT_TRUE(yellow(col, 150 / 16)) << "the level stroke, column " << col << ", shape " << shapeindex;
+        EXPECT_EQ(colour(s.cell(10 + 200 / 8, 7).bg), "aa0000") << "the trail around the stroke stays red";
+    }
+}
+
+TEST_F(terminalframe, textscreenfitsonerowshortwhenitslastrowisblank) {
+    struct { const char* what; std::uint8_t ch, attr; int cursorrow; bool shown; } table[] = {
+        {"blank last row", ' ', 0x07, 5, true},
+        {"a NUL character in it", 0, 0x0F, 5, true},
+        {"a character on the last row", 'x', 0x07, 5, false},
+        {"a coloured blank on the last row", ' ', 0x17, 5, false},
+        {"the cursor on the last row", ' ', 0x07, 24, false},
+    };
+    for (const auto& t : table) {
+        pc::resetmachine(pc::adapter::vga);
+        put(2, 1, 'K', 0x0C);
+        put(0, 23, 'E', 0x07);
+        put(40, 24, t.ch, t.attr);
+        pc::machine().cursorcol = 3;
+        pc::machine().cursorrow = t.cursorrow;
+        pc::termframe next, shown;
+        next.resize(80, 24);
+        EXPECT_EQ(pc::composetext(pc::machine(), next, false, true), t.shown) << t.what;
+        std::string out;
+        pc::writeframe(next, shown, pc::colourdepth::direct, out);
+        screen s(80, 24);
+        s.feed(out);
+        std::string text;
+        for (int row = 0; row < 24; ++row)
+            for (int col = 0; col < 80; ++col) text += static_cast<char>(s.cell(col, row).chars[0] ? s.cell(col, row).chars[0] : ' ');
+        if (t.shown) {
+            EXPECT_EQ(s.cell(2, 1).chars[0], U'K') << t.what << ": the screen starts at the top";
+            EXPECT_EQ(s.cell(0, 23).chars[0], U'E') << t.what << ": row 24 of 25 is the terminal's last";
+            EXPECT_EQ(s.cursor().row, 5) << t.what;
+        } else {
+            EXPECT_NE(text.find("Please enlarge the terminal"), std::string::npos) << t.what;
+            EXPECT_NE(text.find("at least 80 x 25"), std::string::npos) << t.what;
+        }
+    }
+}
+
 TEST_F(terminalframe, twocolourpageisblackandwhite) {
     pc::machinestate& m = pc::machine();
     m.graphics = true;
