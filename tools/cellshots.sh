@@ -5,11 +5,12 @@
 # in a real xterm on a private X server, photographed, and read by tesseract. Prints, for each
 # terminal size and kind of cell, how many words the reader got right and the time and bytes
 # a page took; keeps the screenshots (with the recorded page beside each) in the output
-# directory. With --readme, also writes docs/terminal-cells.png: the xterm at 100 x 30 showing
-# the first word at its last size in the cells the display chooses for it.
+# directory. With --readme, only writes docs/terminal-cells.png instead: the xterm at 100 x 30
+# showing the first word at its last size in the cells the display chooses for xterm.
 # Usage: tools/cellshots.sh [--readme] [build directory, default build] [output directory]
-# Needs a build configured with -DWORDSHOW_BENCH=ON (for tools/pagecells), and xterm, Xvfb,
-# imagemagick, xdotool and tesseract-ocr.
+# CELLSHOTS_SIZES and CELLSHOTS_METHODS narrow the runs (default all sizes and kinds below).
+# Needs a build with its tests (for tools/pagecells; libchafa for its methods), and xterm,
+# Xvfb, imagemagick, xdotool and tesseract-ocr.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,7 +22,7 @@ pagecells=$build/tools/pagecells
 for tool in xterm Xvfb import convert xdotool tesseract; do
     command -v $tool >/dev/null || { echo "cellshots: $tool is not installed" >&2; exit 1; }
 done
-[ -x "$pagecells" ] || { echo "cellshots: $pagecells is missing (configure with -DWORDSHOW_BENCH=ON)" >&2; exit 1; }
+[ -x "$pagecells" ] || { echo "cellshots: $pagecells is missing (build with the tests)" >&2; exit 1; }
 mkdir -p "$out"
 work=$(mktemp -d)
 server=""
@@ -78,9 +79,17 @@ readword() {
     tesseract "$work/band.png" - --psm 7 2>/dev/null | tr -d ' \n' | tr 'A-Z' 'a-z'
 }
 
-methods=(half quadrants sextants braille chafa-half chafa-quadrants chafa-sextants chafa-braille)
+if [ $readme = 1 ]; then
+    "$pagecells" "${lastpages[0]}" 100 30 quadrants >"$work/cells.bin"
+    shoot "$work/cells.bin" 100 30 "$repo/docs/terminal-cells.png" || { echo "cellshots: no xterm window" >&2; exit 1; }
+    echo "wrote docs/terminal-cells.png"
+    exit 0
+fi
+
+read -r -a methods <<<"${CELLSHOTS_METHODS:-half quadrants sextants braille chafa-half chafa-quadrants chafa-sextants chafa-braille}"
+read -r -a sizes <<<"${CELLSHOTS_SIZES:-100x30 160x50}"
 printf '%-9s %-16s %6s %10s %9s   %s\n' size cells read "ms/page" bytes "misread (word: what was read)"
-for size in 100x30 160x50; do
+for size in "${sizes[@]}"; do
     cols=${size%x*} rows=${size#*x}
     for method in "${methods[@]}"; do
         right=0 misread="" total_ms=0 total_bytes=0
@@ -101,9 +110,3 @@ for size in 100x30 160x50; do
     done
 done
 for i in "${!lastpages[@]}"; do cp "${lastpages[$i]}" "$out/page-$((i + 1)).png"; done
-
-if [ $readme = 1 ]; then
-    "$pagecells" "${lastpages[0]}" 100 30 quadrants >"$work/cells.bin"
-    shoot "$work/cells.bin" 100 30 "$repo/docs/terminal-cells.png" || { echo "cellshots: no xterm window" >&2; exit 1; }
-    echo "wrote docs/terminal-cells.png"
-fi

@@ -131,6 +131,20 @@ cellshape choosecellshape(const char* setting, const char* term, const char* ter
     return cellshape::quadrants;
 }
 
+bool cellsettingknown(const char* setting) {
+    if (setting == nullptr || *setting == 0) return true;
+    for (const char* known : {"auto", "half", "quadrants", "sextants", "braille"})
+        if (std::strcmp(setting, known) == 0) return true;
+    return false;
+}
+
+void checkcellsetting() {
+    const char* setting = std::getenv("WORDSHOW_CELLS");
+    if (cellsettingknown(setting)) return;
+    std::fprintf(stderr, "WORDSHOW_CELLS: unknown value \"%s\"; accepted values: auto, half, quadrants, sextants, braille\n", setting);
+    std::exit(2);
+}
+
 cellshape terminalcellshape(bool utf8) {
     const char* term = std::getenv("TERM");
     bool multiplexed = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr ||

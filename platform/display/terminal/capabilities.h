@@ -27,6 +27,10 @@ bool canaddress(const char* term, bool terminfoknown, bool hascup, bool hardcopy
 // machine setting WORDSHOW_CELLS (auto, half, quadrants, sextants, braille) overrides;
 // without UTF-8 it is ASCII whatever the setting.
 cellshape terminalcellshape(bool utf8);
+// A WORDSHOW_CELLS the terminal does not know ends the program at once with status 2 and a
+// line naming the values accepted, as every machine setting does.
+void checkcellsetting();
+bool cellsettingknown(const char* setting);
 cellshape choosecellshape(const char* setting, const char* term, const char* termprogram,
                           bool multiplexed, bool utf8);
 

@@ -83,6 +83,7 @@ private:
 bool terminalfrontend::start() {
     if (started_) return true;
     if (!terminaladdressable()) return false;
+    checkcellsetting();
     char strings[keycount][keystringsize];
     if (!terminalenter(facts_, keystringquery{keynames, strings, keycount})) return false;
     decoder_ = keydecoder(facts_.utf8);

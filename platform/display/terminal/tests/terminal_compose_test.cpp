@@ -236,12 +236,14 @@ TEST(terminalcompose, cellshapefromtheterminalsname) {
         {"half", "xterm-kitty", nullptr, false, true, cellshape::half},
         {"braille", "xterm", nullptr, false, true, cellshape::braille},
         {"auto", "foot", nullptr, false, true, cellshape::sextants},
-        {"nonsense", "xterm", nullptr, false, true, cellshape::quadrants},
         {"sextants", "xterm-kitty", nullptr, false, false, cellshape::ascii},   // no UTF-8: no symbols at all
     };
     for (const auto& t : table)
         EXPECT_EQ(pc::choosecellshape(t.setting, t.term, t.program, t.multiplexed, t.utf8), t.want)
             << (t.setting ? t.setting : "-") << " " << t.term << " " << (t.program ? t.program : "-");
+    for (const char* setting : {"", "auto", "half", "quadrants", "sextants", "braille"})
+        EXPECT_TRUE(pc::cellsettingknown(setting)) << setting;
+    for (const char* setting : {"sextant", "Quadrants", "kitty"}) EXPECT_FALSE(pc::cellsettingknown(setting)) << setting;
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // the bytes a terminal would receive. With a repeat count, the time per page goes to
 // standard error. The same page through both lets a screenshot and an OCR reader compare them.
 // Usage: pagecells <page.png> <cols> <rows> <method> [repeat]
-//   method: half, quadrants, sextants, braille, or any of them after "chafa-"
+//   method: half, quadrants, sextants, braille, or (built with libchafa) any of them after
+//   "chafa-"
+#ifdef WORDSHOW_CHAFA
 #include <chafa.h>
+#endif
 #include <png.h>
 
 #include <chrono>
@@ -59,6 +62,11 @@ pc::cellshape shapenamed(const std::string& name) {
     return pc::cellshape::quadrants;
 }
 
+double ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+#ifdef WORDSHOW_CHAFA
 ChafaSymbolTags tagsof(pc::cellshape shape) {
     switch (shape) {
     case pc::cellshape::half: return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_SPACE);
@@ -70,9 +78,7 @@ ChafaSymbolTags tagsof(pc::cellshape shape) {
     return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_SPACE);
 }
 
-double ms(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+#endif
 
 // The display's own path: as the terminal front-end composes and writes a page.
 std::string ownpath(const page& p, int cols, int rows, pc::cellshape shape, int repeat) {
@@ -96,6 +102,7 @@ std::string ownpath(const page& p, int cols, int rows, pc::cellshape shape, int 
     return "\x1b[2J" + out;
 }
 
+#ifdef WORDSHOW_CHAFA
 // libchafa's: the page as RGBA in the VGA's colours, fitted at 4:3 like the display's.
 std::string chafapath(const page& p, int cols, int rows, pc::cellshape shape, int repeat) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(p.width) * p.height * 4);
@@ -145,6 +152,7 @@ std::string chafapath(const page& p, int cols, int rows, pc::cellshape shape, in
     chafa_symbol_map_unref(symbols);
     return out;
 }
+#endif
 
 }  // namespace
 
@@ -163,7 +171,15 @@ int main(int argc, char** argv) {
     int repeat = argc > 5 ? std::atoi(argv[5]) : 0;
     bool chafa = method.rfind("chafa-", 0) == 0;
     pc::cellshape shape = shapenamed(chafa ? method.substr(6) : method);
+#ifdef WORDSHOW_CHAFA
     std::string out = chafa ? chafapath(p, cols, rows, shape, repeat) : ownpath(p, cols, rows, shape, repeat);
+#else
+    if (chafa) {
+        std::fprintf(stderr, "pagecells: built without libchafa\n");
+        return 2;
+    }
+    std::string out = ownpath(p, cols, rows, shape, repeat);
+#endif
     if (repeat == 0) std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
