@@ -64,7 +64,7 @@ shoot() {
     local status=1
     if [ -n "$window" ]; then
         sleep 0.6
-        import -window "$window" "$4" && status=0
+        import -window "$window" -strip "$4" && status=0
     fi
     kill $term 2>/dev/null || true
     wait $term 2>/dev/null || true
