@@ -10,17 +10,18 @@ namespace pc {
 
 namespace {
 
-// Most of a page is black: whole rows of it are passed over a machine word at a time.
+// Most of a page is black: whole rows of it are passed over at once (an OR over the row,
+// with no early exit, which the compiler turns into vector instructions).
 bool blackrow(const std::uint8_t* p, int width) {
+    std::uint64_t any = 0;
     int x = 0;
     for (; x + 8 <= width; x += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + x, 8);
-        if (w != 0) return false;
+        any |= w;
     }
-    for (; x < width; ++x)
-        if (p[x] != 0) return false;
-    return true;
+    for (; x < width; ++x) any |= p[x];
+    return any == 0;
 }
 
 // The source span [first, last) of output pixel o of n over a length of size: blocks cover
@@ -33,59 +34,121 @@ void span(int o, int n, int size, int& first, int& last) {
 
 }  // namespace
 
-colourrank rankcolours(const std::uint8_t* page, int width, int height) {
-    std::array<long, 16> count{};
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* p = page + static_cast<std::size_t>(y) * width;
-        if (blackrow(p, width)) continue;
-        for (int x = 0; x < width; ++x) ++count[p[x] & 15];
-    }
-    // Colours 1..15 from the most frequent to the rarest; equal counts keep index order.
+namespace {
+
+// Colours 1..15 ranked from their pixel counts: the rarest present colour highest.
+colourrank rankfrom(const std::array<long, 16>& count) {
     std::array<int, 15> order{};
     for (int i = 0; i < 15; ++i) order[static_cast<std::size_t>(i)] = i + 1;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        long ca = count[static_cast<std::size_t>(a)] ? count[static_cast<std::size_t>(a)] : 1L << 62;
-        long cb = count[static_cast<std::size_t>(b)] ? count[static_cast<std::size_t>(b)] : 1L << 62;
-        return ca > cb;
-    });
+    auto weight = [&](int c) {
+        long n = count[static_cast<std::size_t>(c)];
+        return n ? n : 1L << 62;
+    };
+    // From the most frequent (or absent) to the rarest; equal counts keep index order.
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return weight(a) > weight(b); });
     colourrank rank{};
     for (int i = 0; i < 15; ++i) rank[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = static_cast<std::uint8_t>(i + 1);
     return rank;
 }
 
-void scalepage(const std::uint8_t* page, int width, int height, const colourrank& rank,
-               std::uint8_t* out, int outwidth, int outheight) {
-    colourrank colourof{};
-    for (int c = 0; c < 16; ++c) colourof[rank[static_cast<std::size_t>(c)]] = static_cast<std::uint8_t>(c);
-    static std::vector<int> first, last;
-    static std::vector<std::uint8_t> best;
-    first.resize(static_cast<std::size_t>(outwidth));
-    last.resize(static_cast<std::size_t>(outwidth));
-    best.resize(static_cast<std::size_t>(outwidth));
-    for (int ox = 0; ox < outwidth; ++ox)
-        span(ox, outwidth, width, first[static_cast<std::size_t>(ox)], last[static_cast<std::size_t>(ox)]);
+}  // namespace
 
+colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8_t* out, int outwidth,
+                     int outheight) {
+    // One pass over the page gathers both the colour counts and, for every output pixel, the
+    // set of colours in its block (bit c for colour c); black rows and black runs of eight
+    // pixels are passed over a machine word at a time.
+    static std::vector<int> first, column;
+    static std::vector<std::uint16_t> present;
+    first.resize(static_cast<std::size_t>(outwidth));
+    for (int ox = 0; ox < outwidth; ++ox) {
+        int last = 0;
+        span(ox, outwidth, width, first[static_cast<std::size_t>(ox)], last);
+    }
+    bool shrinking = outwidth <= width;
+    if (shrinking) {
+        column.resize(static_cast<std::size_t>(width));
+        for (int ox = 0; ox < outwidth; ++ox) {
+            int x0 = 0, x1 = 0;
+            span(ox, outwidth, width, x0, x1);
+            for (int x = x0; x < x1; ++x) column[static_cast<std::size_t>(x)] = ox;
+        }
+    }
+    present.assign(static_cast<std::size_t>(outwidth) * outheight, 0);
+    std::array<std::array<long, 16>, 4> tally{};
+    std::array<long, 16> count{};
+    int counted = -1;  // rows up to this one are in count (rows repeat when enlarging)
     for (int oy = 0; oy < outheight; ++oy) {
         int y0 = 0, y1 = 0;
         span(oy, outheight, height, y0, y1);
-        std::fill(best.begin(), best.end(), 0);
+        std::uint16_t* sets = &present[static_cast<std::size_t>(oy) * outwidth];
         for (int y = y0; y < y1; ++y) {
             const std::uint8_t* p = page + static_cast<std::size_t>(y) * width;
-            if (blackrow(p, width)) continue;
-            for (int ox = 0; ox < outwidth; ++ox) {
-                std::uint8_t& b = best[static_cast<std::size_t>(ox)];
-                for (int x = first[static_cast<std::size_t>(ox)]; x < last[static_cast<std::size_t>(ox)]; ++x)
-                    b = std::max(b, rank[p[x] & 15]);
+            bool count_row = y > counted;
+            if (count_row) counted = y;
+            if (shrinking) {
+                if (blackrow(p, width)) continue;
+                // Each column's colours gather in a register and are stored once, and four
+                // tallies take turns, so that no pixel waits for the one before it.
+                const int* col = column.data();
+                int current = 0;
+                unsigned gathered = 0;
+                for (int x = 0; x < width; ++x) {
+                    unsigned c = p[x] & 15u;
+                    if (col[x] != current) {
+                        sets[current] |= static_cast<std::uint16_t>(gathered & ~1u);
+                        gathered = 0;
+                        current = col[x];
+                    }
+                    gathered |= 1u << c;
+                    if (count_row) ++tally[static_cast<std::size_t>(x & 3)][c];
+                }
+                sets[current] |= static_cast<std::uint16_t>(gathered & ~1u);
+            } else {
+                if (blackrow(p, width)) continue;
+                if (count_row)
+                    for (int x = 0; x < width; ++x) ++count[p[x] & 15];
+                for (int ox = 0; ox < outwidth; ++ox)
+                    sets[ox] |= static_cast<std::uint16_t>(1u << (p[first[static_cast<std::size_t>(ox)]] & 15) & ~1u);
             }
         }
-        std::uint8_t* line = out + static_cast<std::size_t>(oy) * outwidth;
-        for (int ox = 0; ox < outwidth; ++ox) line[ox] = colourof[best[static_cast<std::size_t>(ox)]];
     }
+    for (const auto& t : tally)
+        for (std::size_t c = 0; c < 16; ++c) count[c] += t[c];
+    colourrank rank = rankfrom(count);
+    std::array<int, 15> bydescendingrank{};
+    for (int c = 1; c < 16; ++c) bydescendingrank[static_cast<std::size_t>(15 - rank[static_cast<std::size_t>(c)])] = c;
+    for (std::size_t i = 0; i < present.size(); ++i) {
+        std::uint8_t colour = 0;
+        if (present[i] != 0)
+            for (int c : bydescendingrank)
+                if (present[i] >> c & 1) {
+                    colour = static_cast<std::uint8_t>(c);
+                    break;
+                }
+        out[i] = colour;
+    }
+    return rank;
 }
 
 termcell cellfor(const std::uint8_t* pixels, int stride, cellshape shape, const colourrank& rank) {
     cellgrid g = gridof(shape);
+    // Most cells are of one colour (black above all): a blank in it.
     int ink = pixels[0] & 15;
+    bool uniform = true;
+    for (int r = 0; r < g.down && uniform; ++r)
+        for (int c = 0; c < g.across; ++c)
+            if ((pixels[r * stride + c] & 15) != ink) {
+                uniform = false;
+                break;
+            }
+    termcell cell;
+    if (uniform) {
+        cell.glyph = U' ';
+        cell.fg = static_cast<std::uint8_t>(ink);
+        cell.bg = static_cast<std::uint8_t>(ink);
+        return cell;
+    }
     std::array<std::uint8_t, 16> count{};
     for (int r = 0; r < g.down; ++r)
         for (int c = 0; c < g.across; ++c) {
@@ -93,21 +156,17 @@ termcell cellfor(const std::uint8_t* pixels, int stride, cellshape shape, const 
             ++count[static_cast<std::size_t>(colour)];
             if (rank[static_cast<std::size_t>(colour)] > rank[static_cast<std::size_t>(ink)]) ink = colour;
         }
+    // The paper: the most frequent other colour, the higher-ranked of two as frequent.
     int paper = -1;
-    for (int colour = 0; colour < 16; ++colour) {
-        if (colour == ink || count[static_cast<std::size_t>(colour)] == 0) continue;
-        if (paper < 0 || count[static_cast<std::size_t>(colour)] > count[static_cast<std::size_t>(paper)] ||
-            (count[static_cast<std::size_t>(colour)] == count[static_cast<std::size_t>(paper)] &&
-             rank[static_cast<std::size_t>(colour)] > rank[static_cast<std::size_t>(paper)]))
-            paper = colour;
-    }
-    termcell cell;
-    if (paper < 0) {  // one colour: a blank in it
-        cell.glyph = U' ';
-        cell.fg = static_cast<std::uint8_t>(ink);
-        cell.bg = static_cast<std::uint8_t>(ink);
-        return cell;
-    }
+    for (int r = 0; r < g.down; ++r)
+        for (int c = 0; c < g.across; ++c) {
+            int colour = pixels[r * stride + c] & 15;
+            if (colour == ink || colour == paper) continue;
+            std::size_t k = static_cast<std::size_t>(colour);
+            if (paper < 0 || count[k] > count[static_cast<std::size_t>(paper)] ||
+                (count[k] == count[static_cast<std::size_t>(paper)] && rank[k] > rank[static_cast<std::size_t>(paper)]))
+                paper = colour;
+        }
     unsigned mask = 0;
     for (int r = 0; r < g.down; ++r)
         for (int c = 0; c < g.across; ++c)
@@ -141,8 +200,7 @@ bool composepage(const machinestate& m, termframe& frame, cellshape shape) {
     int outwidth = cols * grid.across, outheight = rows * grid.down;
     static std::vector<std::uint8_t> scaled;
     scaled.resize(static_cast<std::size_t>(outwidth) * outheight);
-    colourrank rank = rankcolours(page.data(), g.width, g.height);
-    scalepage(page.data(), g.width, g.height, rank, scaled.data(), outwidth, outheight);
+    colourrank rank = scalepage(page.data(), g.width, g.height, scaled.data(), outwidth, outheight);
 
     int left = (frame.cols - cols) / 2;
     int top = (frame.rows - rows) / 2;

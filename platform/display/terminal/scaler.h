@@ -21,13 +21,13 @@ namespace pc {
 // fewer pixels on the page (equal counts: the higher index above); colours absent from the
 // page rank below all that it has.
 using colourrank = std::array<std::uint8_t, 16>;
-colourrank rankcolours(const std::uint8_t* page, int width, int height);
 
-// Shrinks a width x height page of colour indexes to outwidth x outheight. Each output pixel
-// takes the highest-ranked colour of its source block, so one-pixel strokes survive and win
-// over the larger areas around them. Pre: out holds outwidth * outheight bytes; sizes above 0.
-void scalepage(const std::uint8_t* page, int width, int height, const colourrank& rank,
-               std::uint8_t* out, int outwidth, int outheight);
+// Shrinks a width x height page of colour indexes to outwidth x outheight and returns the
+// page's ranks. Each output pixel takes the highest-ranked colour of its source block, so
+// one-pixel strokes survive and win over the larger areas around them (black only where the
+// block is all black). Pre: out holds outwidth * outheight bytes; all sizes above 0.
+colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8_t* out, int outwidth,
+                     int outheight);
 
 // The cell for across * down shrunk pixels (row by row, stride apart): ink the highest-ranked
 // colour present, paper the most frequent of the rest (black in a one-colour cell).

@@ -49,14 +49,15 @@ TEST(terminalcompose, shrinkingkeepstherarestcolour) {
         int w = static_cast<int>(t.in[0].size()), h = static_cast<int>(t.in.size());
         int ow = static_cast<int>(t.out[0].size()), oh = static_cast<int>(t.out.size());
         std::vector<std::uint8_t> out(static_cast<std::size_t>(ow * oh));
-        pc::scalepage(in.data(), w, h, pc::rankcolours(in.data(), w, h), out.data(), ow, oh);
+        pc::scalepage(in.data(), w, h, out.data(), ow, oh);
         EXPECT_EQ(picture(out, ow), t.out) << t.what;
     }
 }
 
 TEST(terminalcompose, coloursrankbyrarity) {
     std::vector<std::uint8_t> in = page({"44444444", "4444eeee", "........", "99999999"});
-    pc::colourrank rank = pc::rankcolours(in.data(), 8, 4);
+    std::vector<std::uint8_t> out(4);
+    pc::colourrank rank = pc::scalepage(in.data(), 8, 4, out.data(), 2, 2);
     EXPECT_EQ(rank[0], 0) << "black is always last";
     EXPECT_GT(rank[14], rank[9]) << "4 pixels of e over 8 of 9";
     EXPECT_GT(rank[9], rank[4]) << "8 of 9 over 12 of 4";
