@@ -10,18 +10,15 @@ namespace pc {
 
 namespace {
 
-// Most of a page is black: whole rows of it are passed over at once (an OR over the row,
-// with no early exit, which the compiler turns into vector instructions).
+// Most of a page is black: whole rows of it are passed over at once, by the C library's
+// vectorised comparison.
 bool blackrow(const std::uint8_t* p, int width) {
-    std::uint64_t any = 0;
-    int x = 0;
-    for (; x + 8 <= width; x += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + x, 8);
-        any |= w;
+    static const std::uint8_t black[1024] = {};
+    for (int x = 0; x < width; x += static_cast<int>(sizeof black)) {
+        std::size_t n = static_cast<std::size_t>(std::min(width - x, static_cast<int>(sizeof black)));
+        if (std::memcmp(p + x, black, n) != 0) return false;
     }
-    for (; x < width; ++x) any |= p[x];
-    return any == 0;
+    return true;
 }
 
 // The source span [first, last) of output pixel o of n over a length of size: blocks cover
