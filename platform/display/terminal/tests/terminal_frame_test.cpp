@@ -118,9 +118,11 @@ TEST_F(terminalframe, textscreencentredwithexactcolours) {
 
 TEST_F(terminalframe, palettesofsmallerterminals) {
     put(0, 0, 'A', 0x1E);  // yellow on blue
-    struct { pc::colourdepth depth; const char* fg; const char* bg; } table[] = {
-        {pc::colourdepth::palette256, "#227", "#19"},  // cube entries ffff5f and 0000af
-        {pc::colourdepth::ansi16, "#11", "#4"},        // bright yellow, blue
+    struct { pc::colourdepth depth; const char* fg; const char* bg; int bold, reverse; } table[] = {
+        {pc::colourdepth::palette256, "#227", "#19", 0, 0},     // cube entries ffff5f and 0000af
+        {pc::colourdepth::ansi16, "#11", "#4", 0, 0},           // bright yellow, blue
+        {pc::colourdepth::ansi8, "#3", "#4", 1, 0},             // yellow made bright by bold
+        {pc::colourdepth::monochrome, nullptr, nullptr, 1, 1},  // no colours: bold and reverse
     };
     for (const auto& t : table) {
         pc::termframe next, shown;
@@ -130,8 +132,17 @@ TEST_F(terminalframe, palettesofsmallerterminals) {
         pc::writeframe(next, shown, t.depth, out);
         screen s(80, 25);
         s.feed(out);
-        EXPECT_EQ(colour(s.cell(0, 0).fg), t.fg);
-        EXPECT_EQ(colour(s.cell(0, 0).bg), t.bg);
+        VTermScreenCell a = s.cell(0, 0);
+        VTermScreenCell blank = s.cell(5, 5);
+        int depth = static_cast<int>(t.depth);
+        if (t.fg != nullptr) {
+            EXPECT_EQ(colour(a.fg), t.fg) << depth;
+            EXPECT_EQ(colour(a.bg), t.bg) << depth;
+        }
+        EXPECT_EQ(static_cast<int>(a.attrs.bold), t.bold) << depth;
+        EXPECT_EQ(static_cast<int>(a.attrs.reverse), t.reverse) << depth;
+        EXPECT_EQ(blank.attrs.bold, 0u) << depth << ": bold ends with the bright colour";
+        EXPECT_EQ(blank.attrs.reverse, 0u) << depth << ": reverse ends with the coloured background";
     }
 }
 
