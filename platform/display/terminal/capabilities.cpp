@@ -85,7 +85,7 @@ void readterminalinfo(terminalfacts& facts, const keystringquery& keys, terminal
     std::strncat(strings.leave, "\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h", sizeof strings.leave - 1);
     appendcap(strings.leave, sizeof strings.leave, "rmcup", "\x1b[?1049l", haveinfo);
 
-    if (haveinfo) del_curterm(cur_term);
+    if (cur_term != nullptr) del_curterm(cur_term);
 }
 
 bool canaddress(const char* term, bool terminfoknown, bool hascup, bool hardcopy) {
@@ -97,11 +97,13 @@ bool terminaladdressable() {
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == 0) return false;
     int error = 0;
-    bool haveinfo = setupterm(term, 1, &error) == OK;
+    int status = setupterm(term, 1, &error);
+    bool haveinfo = status == OK;
     bool cup = haveinfo && capability("cup") != nullptr;
-    bool hardcopy = haveinfo && tigetflag("hc") > 0;
-    if (haveinfo) del_curterm(cur_term);
-    return canaddress(term, haveinfo, cup, hardcopy);
+    // terminfo refuses a printing terminal itself (error 1), yet keeps its entry loaded.
+    bool hardcopy = (status != OK && error == 1) || (haveinfo && tigetflag("hc") > 0);
+    if (cur_term != nullptr) del_curterm(cur_term);
+    return canaddress(term, haveinfo || hardcopy, cup, hardcopy);
 }
 
 namespace {
