@@ -2,8 +2,8 @@
 # The terminal display's cost against a familiar full-screen terminal program: the word show
 # and cmatrix each run for ten seconds in the same tmux pane of 100 x 30 cells, behind a pty
 # byte counter. Prints CPU time, bytes written to the terminal per second and the time from
-# start to the first page on screen (for wordshow the first graphics frame; for cmatrix its
-# first output).
+# start to the first page on screen (for wordshow its first frame, which opens with the
+# synchronized-output bracket; for cmatrix its first output), for each kind of cell.
 # Usage: bench/terminal.sh <builddir>
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -91,9 +91,12 @@ run() {  # run <name> <first-page bytes in hex> <environment and command...>
     fi
 }
 
-# The same terminal type for every run.
-run "wordshow (256 colours)" e29680 TERM=xterm-256color "$build/bin/wordshow"
-run "wordshow (direct colour)" e29680 TERM=xterm-256color COLORTERM=truecolor "$build/bin/wordshow"
+# The same terminal type for every run. The first frame starts with ESC [ ? 2 0 2 6 h.
+frame=1b5b3f3230323668
+run "wordshow quadrants, 256" $frame TERM=xterm-256color "$build/bin/wordshow"
+run "wordshow quadrants, direct" $frame TERM=xterm-256color COLORTERM=truecolor "$build/bin/wordshow"
+run "wordshow sextants, direct" $frame TERM=xterm-256color COLORTERM=truecolor WORDSHOW_CELLS=sextants "$build/bin/wordshow"
+run "wordshow half blocks, direct" $frame TERM=xterm-256color COLORTERM=truecolor WORDSHOW_CELLS=half "$build/bin/wordshow"
 if command -v cmatrix >/dev/null; then
     run "cmatrix" "" TERM=xterm-256color cmatrix
 else

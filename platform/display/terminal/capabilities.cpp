@@ -85,7 +85,73 @@ void readterminalinfo(terminalfacts& facts, const keystringquery& keys, terminal
     std::strncat(strings.leave, "\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h", sizeof strings.leave - 1);
     appendcap(strings.leave, sizeof strings.leave, "rmcup", "\x1b[?1049l", haveinfo);
 
-    if (haveinfo) del_curterm(cur_term);
+    if (cur_term != nullptr) del_curterm(cur_term);
+}
+
+bool canaddress(const char* term, bool terminfoknown, bool hascup, bool hardcopy) {
+    if (term == nullptr || *term == 0 || std::strcmp(term, "dumb") == 0) return false;
+    return terminfoknown && hascup && !hardcopy;
+}
+
+bool terminaladdressable() {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == 0) return false;
+    int error = 0;
+    int status = setupterm(term, 1, &error);
+    bool haveinfo = status == OK;
+    bool cup = haveinfo && capability("cup") != nullptr;
+    // terminfo refuses a printing terminal itself (error 1), yet keeps its entry loaded.
+    bool hardcopy = (status != OK && error == 1) || (haveinfo && tigetflag("hc") > 0);
+    if (cur_term != nullptr) del_curterm(cur_term);
+    return canaddress(term, haveinfo || hardcopy, cup, hardcopy);
+}
+
+namespace {
+
+bool startswith(const char* text, const char* prefix) {
+    return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+bool same(const char* a, const char* b) {
+    return a != nullptr && std::strcmp(a, b) == 0;
+}
+
+}  // namespace
+
+cellshape choosecellshape(const char* setting, const char* term, const char* termprogram,
+                          bool multiplexed, bool utf8) {
+    if (!utf8) return cellshape::ascii;
+    if (same(setting, "half")) return cellshape::half;
+    if (same(setting, "quadrants")) return cellshape::quadrants;
+    if (same(setting, "sextants")) return cellshape::sextants;
+    if (same(setting, "braille")) return cellshape::braille;
+    if (multiplexed) return cellshape::quadrants;
+    // These draw the legacy computing block with their own box-drawing code, whatever the font.
+    if (startswith(term, "xterm-kitty") || startswith(term, "foot") || startswith(term, "xterm-ghostty") ||
+        same(termprogram, "WezTerm") || same(termprogram, "ghostty"))
+        return cellshape::sextants;
+    return cellshape::quadrants;
+}
+
+bool cellsettingknown(const char* setting) {
+    if (setting == nullptr || *setting == 0) return true;
+    for (const char* known : {"auto", "half", "quadrants", "sextants", "braille"})
+        if (std::strcmp(setting, known) == 0) return true;
+    return false;
+}
+
+void checkcellsetting() {
+    const char* setting = std::getenv("WORDSHOW_CELLS");
+    if (cellsettingknown(setting)) return;
+    std::fprintf(stderr, "WORDSHOW_CELLS: unknown value \"%s\"; accepted values: auto, half, quadrants, sextants, braille\n", setting);
+    std::exit(2);
+}
+
+cellshape terminalcellshape(bool utf8) {
+    const char* term = std::getenv("TERM");
+    bool multiplexed = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr ||
+                       startswith(term, "screen") || startswith(term, "tmux");
+    return choosecellshape(std::getenv("WORDSHOW_CELLS"), term, std::getenv("TERM_PROGRAM"), multiplexed, utf8);
 }
 
 }  // namespace pc

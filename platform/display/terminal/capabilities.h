@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 
+#include "platform/display/terminal/cellglyphs.h"
 #include "platform/display/terminal/session.h"
 
 namespace pc {
@@ -13,5 +14,24 @@ struct terminalstrings {
 };
 
 void readterminalinfo(terminalfacts& facts, const keystringquery& keys, terminalstrings& strings);
+
+// Whether TERM names a terminal that can put the cursor anywhere: terminfo knows it, it has
+// cursor addressing (cup) and is no hardcopy terminal. TERM unset, "dumb" or unknown is not
+// a display: nothing full-screen can be shown there.
+bool terminaladdressable();
+bool canaddress(const char* term, bool terminfoknown, bool hascup, bool hardcopy);
+
+// The symbols the page is drawn with. Whether the terminal's font has the sextants cannot be
+// asked of the terminal; terminals known to draw them themselves are recognised by name
+// (TERM, TERM_PROGRAM), and inside tmux or screen the terminal outside is unknown. The
+// machine setting WORDSHOW_CELLS (auto, half, quadrants, sextants, braille) overrides;
+// without UTF-8 it is ASCII whatever the setting.
+cellshape terminalcellshape(bool utf8);
+// A WORDSHOW_CELLS the terminal does not know ends the program at once with status 2 and a
+// line naming the values accepted, as every machine setting does.
+void checkcellsetting();
+bool cellsettingknown(const char* setting);
+cellshape choosecellshape(const char* setting, const char* term, const char* termprogram,
+                          bool multiplexed, bool utf8);
 
 }  // namespace pc

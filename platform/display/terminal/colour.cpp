@@ -45,7 +45,9 @@ colourdepth choosecolourdepth(const char* colorterm, bool terminfodirect, int te
     if (contains(colorterm, "truecolor") || contains(colorterm, "24bit") || terminfodirect)
         return colourdepth::direct;
     if (terminfocolours >= 256) return colourdepth::palette256;
-    return colourdepth::ansi16;
+    if (terminfocolours >= 16) return colourdepth::ansi16;
+    if (terminfocolours >= 8) return colourdepth::ansi8;
+    return colourdepth::monochrome;
 }
 
 int nearestpalette(std::uint32_t rgb) {
@@ -80,6 +82,15 @@ std::size_t sgrcolour(colourdepth depth, int pccolour, bool background, char* ou
         n = std::snprintf(out, 17, "%d", base + ansiorder[pccolour & 7]);
         break;
     }
+    case colourdepth::ansi8:
+        // Bold is always named, on or off, so that the writer's pen can follow colours alone.
+        if (background) n = std::snprintf(out, 17, "%d", 40 + ansiorder[pccolour & 7]);
+        else n = std::snprintf(out, 17, "%s;%d", pccolour >= 8 ? "1" : "22", 30 + ansiorder[pccolour & 7]);
+        break;
+    case colourdepth::monochrome:
+        if (background) n = std::snprintf(out, 17, "%s", pccolour != 0 ? "7" : "27");
+        else n = std::snprintf(out, 17, "%s", pccolour >= 8 ? "1" : "22");
+        break;
     }
     return static_cast<std::size_t>(n);
 }

@@ -1,5 +1,7 @@
 // The colours of the PC on a terminal: the VGA's sixteen as exact RGB where the terminal takes
-// direct colour, else the nearest of the 256-colour palette, else the sixteen ANSI colours.
+// direct colour, else the nearest of the 256-colour palette, else the sixteen ANSI colours,
+// else the eight (bright foregrounds as bold, bright backgrounds as their dark half), else
+// none: bold for a bright foreground and reverse video for a background other than black.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -7,7 +9,7 @@
 
 namespace pc {
 
-enum class colourdepth : std::uint8_t { ansi16, palette256, direct };
+enum class colourdepth : std::uint8_t { monochrome, ansi8, ansi16, palette256, direct };
 
 // The sixteen colours as the VGA's default palette shows them, 0xRRGGBB, in the PC's order
 // (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey, 8 dark grey,
@@ -15,7 +17,7 @@ enum class colourdepth : std::uint8_t { ansi16, palette256, direct };
 extern const std::array<std::uint32_t, 16> vgapalette;
 
 // What the terminal can take: COLORTERM ("truecolor", "24bit"), then terminfo's direct-colour
-// flag (RGB or Tc) and its number of colours (-1 when unknown).
+// flag (RGB or Tc) and its number of colours (-1 when terminfo has none: monochrome).
 colourdepth choosecolourdepth(const char* colorterm, bool terminfodirect, int terminfocolours);
 
 // The entry of the xterm 256-colour palette nearest to an RGB colour, from the fixed part
@@ -23,7 +25,8 @@ colourdepth choosecolourdepth(const char* colorterm, bool terminfodirect, int te
 int nearestpalette(std::uint32_t rgb);
 
 // SGR parameters that select PC colour 0..15 as foreground or background, e.g. "38;2;170;0;0",
-// "48;5;124" or "94". Writes at most 16 characters; returns how many.
+// "48;5;124", "94", "1;31" or "7". Writes at most 16 characters; returns how many. Never a
+// bright code (90..97, 100..107) below ansi16.
 std::size_t sgrcolour(colourdepth depth, int pccolour, bool background, char* out);
 
 }  // namespace pc

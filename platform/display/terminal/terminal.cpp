@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/display/terminal/capabilities.h"
 #include "platform/display/terminal/frame.h"
 #include "platform/display/terminal/session.h"
 #include "platform/display/terminal/scaler.h"
@@ -51,7 +52,16 @@ public:
     void bell() override { terminalwrite("\a", 1); }
 
 private:
-    void key(keystroke k) override { pushkey(k); }
+    // A key typed while the screen cannot be shown was typed blind: it is lost, with one bell
+    // for the spell, so an ESC at a hidden word prompt can never replace the list.
+    void key(keystroke k) override {
+        if (showing_) {
+            pushkey(k);
+        } else if (!blindbell_) {
+            bell();
+            blindbell_ = true;
+        }
+    }
     [[noreturn]] void interrupt() override;
     [[noreturn]] void lost();
     void suspend() override { suspendwanted_ = true; }
@@ -70,14 +80,20 @@ private:
     bool everything_ = true;      // compose every row and the page regardless of dirt
     bool showedgraphics_ = false;
     bool suspendwanted_ = false;
+    bool showing_ = true;         // the machine's screen is on view, not the request to enlarge
+    bool blindbell_ = false;      // the bell for keys typed at a hidden screen has rung
+    cellshape cells_ = cellshape::quadrants;
     std::string out_;
 };
 
 bool terminalfrontend::start() {
     if (started_) return true;
+    if (!terminaladdressable()) return false;
+    checkcellsetting();
     char strings[keycount][keystringsize];
     if (!terminalenter(facts_, keystringquery{keynames, strings, keycount})) return false;
     decoder_ = keydecoder(facts_.utf8);
+    cells_ = terminalcellshape(facts_.utf8);
     for (std::size_t i = 0; i < keycount; ++i) decoder_.learn(strings[i], keyfor(i));
     started_ = true;
     resize();
@@ -125,18 +141,19 @@ void terminalfrontend::events() {
 void terminalfrontend::show() {
     machinestate& m = machine();
     bool graphics = m.graphics;
-    bool all = everything_ || graphics != showedgraphics_;
+    bool all = everything_ || graphics != showedgraphics_ || !showing_;
     if (graphics) {
-        if (all || m.pagedirty) composepage(m, next_, !facts_.utf8);
+        if (all || m.pagedirty) showing_ = composepage(m, next_, cells_);
         m.pagedirty = false;
     } else {
-        composetext(m, next_, !facts_.utf8, all);
+        showing_ = composetext(m, next_, !facts_.utf8, all);
         m.textrowdirty.fill(false);
     }
     showedgraphics_ = graphics;
     everything_ = false;
     writeframe(next_, shown_, facts_.depth, out_);
     writeout();
+    if (showing_) blindbell_ = false;
 }
 
 void terminalfrontend::writeout() {
@@ -202,7 +219,7 @@ void terminalfrontend::waitkeys() {
 }  // namespace
 
 bool terminalavailable() {
-    return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+    return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && terminaladdressable();
 }
 
 frontend* terminaldisplay() {

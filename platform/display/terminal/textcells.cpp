@@ -36,6 +36,18 @@ void writeline(termframe& frame, int row, std::string_view text) {
     }
 }
 
+bool blankglyph(std::uint8_t ch) {
+    return ch == 0x00 || ch == 0x20 || ch == 0xFF;
+}
+
+// Nothing would be lost by leaving the last text row off the terminal.
+bool lastrowblank(const machinestate& m, std::uint32_t base) {
+    const std::uint8_t* cell = &m.videomemory[base + static_cast<std::uint32_t>(textrows - 1) * textcols * 2];
+    for (int col = 0; col < textcols; ++col, cell += 2)
+        if (!blankglyph(cell[0]) || (cell[1] & 0x70) != 0) return false;
+    return !(cursorfor(m.cursorstart, m.cursorend).visible && m.cursorrow == textrows - 1);
+}
+
 }  // namespace
 
 void composetoosmall(termframe& frame, int cols, int rows) {
@@ -59,19 +71,20 @@ termcursor cursorfor(std::uint8_t start, std::uint8_t end) {
     return c;
 }
 
-void composetext(const machinestate& m, termframe& frame, bool ascii, bool allrows) {
-    if (frame.cols < textcols || frame.rows < textrows) {
+bool composetext(const machinestate& m, termframe& frame, bool ascii, bool allrows) {
+    std::uint32_t base = static_cast<std::uint32_t>(textsegment()) * 16 - videomemorybase;
+    int rows = frame.rows == textrows - 1 && lastrowblank(m, base) ? textrows - 1 : textrows;
+    if (frame.cols < textcols || frame.rows < rows) {
         composetoosmall(frame, textcols, textrows);
-        return;
+        return false;
     }
     int left = (frame.cols - textcols) / 2;
-    int top = (frame.rows - textrows) / 2;
+    int top = (frame.rows - rows) / 2;
     if (allrows)
         for (termcell& c : frame.cells) c = termcell{};
 
     bool monochrome = m.videomode == 7;
-    std::uint32_t base = static_cast<std::uint32_t>(textsegment()) * 16 - videomemorybase;
-    for (int row = 0; row < textrows; ++row) {
+    for (int row = 0; row < rows; ++row) {
         if (!allrows && !m.textrowdirty[static_cast<std::size_t>(row)]) continue;
         const std::uint8_t* cell = &m.videomemory[base + static_cast<std::uint32_t>(row) * textcols * 2];
         for (int col = 0; col < textcols; ++col, cell += 2) {
@@ -82,10 +95,11 @@ void composetext(const machinestate& m, termframe& frame, bool ascii, bool allro
     }
 
     frame.cursor = cursorfor(m.cursorstart, m.cursorend);
-    bool onscreen = m.cursorcol >= 0 && m.cursorcol < textcols && m.cursorrow >= 0 && m.cursorrow < textrows;
+    bool onscreen = m.cursorcol >= 0 && m.cursorcol < textcols && m.cursorrow >= 0 && m.cursorrow < rows;
     frame.cursor.visible = frame.cursor.visible && onscreen;
     frame.cursor.col = left + m.cursorcol;
     frame.cursor.row = top + m.cursorrow;
+    return true;
 }
 
 }  // namespace pc

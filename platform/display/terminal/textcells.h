@@ -8,9 +8,10 @@ namespace pc {
 
 // Fills frame (already sized to the terminal) from screen memory, centred with black around
 // it. allrows false: only the rows marked in textrowdirty (the rest of frame is kept). A
-// terminal smaller than the screen gets the request to enlarge it instead. ascii: plain ASCII
-// glyphs for a terminal without UTF-8.
-void composetext(const machinestate& m, termframe& frame, bool ascii, bool allrows);
+// terminal one row short still shows the screen when its last row is blank (black, no
+// character, no cursor), from the top; a smaller one gets the request to enlarge it instead,
+// and then the result is false. ascii: plain ASCII glyphs for a terminal without UTF-8.
+bool composetext(const machinestate& m, termframe& frame, bool ascii, bool allrows);
 
 // Clears frame to black and asks, centred, for a terminal of at least cols x rows cells.
 void composetoosmall(termframe& frame, int cols, int rows);

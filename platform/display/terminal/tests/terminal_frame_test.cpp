@@ -118,9 +118,11 @@ TEST_F(terminalframe, textscreencentredwithexactcolours) {
 
 TEST_F(terminalframe, palettesofsmallerterminals) {
     put(0, 0, 'A', 0x1E);  // yellow on blue
-    struct { pc::colourdepth depth; const char* fg; const char* bg; } table[] = {
-        {pc::colourdepth::palette256, "#227", "#19"},  // cube entries ffff5f and 0000af
-        {pc::colourdepth::ansi16, "#11", "#4"},        // bright yellow, blue
+    struct { pc::colourdepth depth; const char* fg; const char* bg; int bold, reverse; } table[] = {
+        {pc::colourdepth::palette256, "#227", "#19", 0, 0},     // cube entries ffff5f and 0000af
+        {pc::colourdepth::ansi16, "#11", "#4", 0, 0},           // bright yellow, blue
+        {pc::colourdepth::ansi8, "#3", "#4", 1, 0},             // yellow made bright by bold
+        {pc::colourdepth::monochrome, nullptr, nullptr, 1, 1},  // no colours: bold and reverse
     };
     for (const auto& t : table) {
         pc::termframe next, shown;
@@ -130,8 +132,17 @@ TEST_F(terminalframe, palettesofsmallerterminals) {
         pc::writeframe(next, shown, t.depth, out);
         screen s(80, 25);
         s.feed(out);
-        EXPECT_EQ(colour(s.cell(0, 0).fg), t.fg);
-        EXPECT_EQ(colour(s.cell(0, 0).bg), t.bg);
+        VTermScreenCell a = s.cell(0, 0);
+        VTermScreenCell blank = s.cell(5, 5);
+        int depth = static_cast<int>(t.depth);
+        if (t.fg != nullptr) {
+            EXPECT_EQ(colour(a.fg), t.fg) << depth;
+            EXPECT_EQ(colour(a.bg), t.bg) << depth;
+        }
+        EXPECT_EQ(static_cast<int>(a.attrs.bold), t.bold) << depth;
+        EXPECT_EQ(static_cast<int>(a.attrs.reverse), t.reverse) << depth;
+        EXPECT_EQ(blank.attrs.bold, 0u) << depth << ": bold ends with the bright colour";
+        EXPECT_EQ(blank.attrs.reverse, 0u) << depth << ": reverse ends with the coloured background";
     }
 }
 
@@ -177,7 +188,7 @@ TEST_F(terminalframe, graphicspagewithhalfblocks) {
 
     pc::termframe next, shown;
     next.resize(100, 30);
-    pc::composepage(m, next, false);
+    pc::composepage(m, next, pc::cellshape::half);
     std::string out;
     pc::writeframe(next, shown, pc::colourdepth::direct, out);
     screen s(100, 30);
@@ -196,12 +207,88 @@ TEST_F(terminalframe, graphicspagewithhalfblocks) {
     // The other page shows once it is the visual one.
     m.pages[1][0] = 15;
     m.visualpage = 1;
-    pc::composepage(m, next, false);
+    pc::composepage(m, next, pc::cellshape::half);
     out.clear();
     pc::writeframe(next, shown, pc::colourdepth::direct, out);
     s.feed(out);
     EXPECT_EQ(colour(s.cell(10, 0).fg), "ffffff");
     EXPECT_EQ(colour(s.cell(22, 0).bg), "000000");
+}
+
+// A word's last size over its trail: a red block of dense outlines with one yellow stroke,
+// one pixel wide, through it. Every cell the stroke crosses must show yellow; none other may.
+TEST_F(terminalframe, athinstrokewinsoveritstrail) {
+    pc::machinestate& m = pc::machine();
+    m.graphics = true;
+    m.geometry = {640, 480, 16, 2};
+    m.pages[0].assign(640 * 480, 0);
+    m.visualpage = 0;
+    for (int y = 96; y < 192; ++y)
+        for (int x = 96; x < 544; ++x)
+            m.pages[0][static_cast<std::size_t>(y) * 640 + x] = (y % 3 == 0 || x % 3 == 0) ? 4 : 0;
+    for (int y = 96; y < 192; ++y) m.pages[0][static_cast<std::size_t>(y) * 640 + 301] = 14;
+    for (int x = 96; x < 544; ++x) m.pages[0][static_cast<std::size_t>(150) * 640 + x] = 14;
+
+    for (pc::cellshape shape : {pc::cellshape::half, pc::cellshape::quadrants, pc::cellshape::sextants,
+                                pc::cellshape::braille}) {
+        pc::termframe next, shown;
+        next.resize(100, 30);
+        ASSERT_TRUE(pc::composepage(m, next, shape));
+        std::string out;
+        pc::writeframe(next, shown, pc::colourdepth::direct, out);
+        screen s(100, 30);
+        s.feed(out);
+        // The picture is 80 x 30 cells from column 10: a cell is 8 x 16 page pixels.
+        auto yellow = [&](int col, int row) {
+            VTermScreenCell c = s.cell(col, row);
+            bool inked = c.chars[0] != 0 && c.chars[0] != U' ';
+            return (inked && colour(c.fg) == "ffff55") || colour(c.bg) == "ffff55";
+        };
+        int shapeindex = static_cast<int>(shape);
+        for (int row = 96 / 16; row < 192 / 16; ++row) {
+            EXPECT_TRUE(yellow(10 + 301 / 8, row)) << "the upright stroke, row " << row << ", shape " << shapeindex;
+            EXPECT_FALSE(yellow(10 + 200 / 8, row) && row != 150 / 16) << "yellow away from the strokes, shape " << shapeindex;
+        }
+        for (int col = 10 + 96 / 8; col < 10 + 544 / 8; ++col)
+            EXPECT_TRUE(yellow(col, 150 / 16)) << "the level stroke, column " << col << ", shape " << shapeindex;
+        EXPECT_EQ(colour(s.cell(10 + 200 / 8, 7).bg), "aa0000") << "the trail around the stroke stays red";
+    }
+}
+
+TEST_F(terminalframe, textscreenfitsonerowshortwhenitslastrowisblank) {
+    struct { const char* what; std::uint8_t ch, attr; int cursorrow; bool shown; } table[] = {
+        {"blank last row", ' ', 0x07, 5, true},
+        {"a NUL character in it", 0, 0x0F, 5, true},
+        {"a character on the last row", 'x', 0x07, 5, false},
+        {"a coloured blank on the last row", ' ', 0x17, 5, false},
+        {"the cursor on the last row", ' ', 0x07, 24, false},
+    };
+    for (const auto& t : table) {
+        pc::resetmachine(pc::adapter::vga);
+        put(2, 1, 'K', 0x0C);
+        put(0, 23, 'E', 0x07);
+        put(40, 24, t.ch, t.attr);
+        pc::machine().cursorcol = 3;
+        pc::machine().cursorrow = t.cursorrow;
+        pc::termframe next, shown;
+        next.resize(80, 24);
+        EXPECT_EQ(pc::composetext(pc::machine(), next, false, true), t.shown) << t.what;
+        std::string out;
+        pc::writeframe(next, shown, pc::colourdepth::direct, out);
+        screen s(80, 24);
+        s.feed(out);
+        std::string text;
+        for (int row = 0; row < 24; ++row)
+            for (int col = 0; col < 80; ++col) text += static_cast<char>(s.cell(col, row).chars[0] ? s.cell(col, row).chars[0] : ' ');
+        if (t.shown) {
+            EXPECT_EQ(s.cell(2, 1).chars[0], U'K') << t.what << ": the screen starts at the top";
+            EXPECT_EQ(s.cell(0, 23).chars[0], U'E') << t.what << ": row 24 of 25 is the terminal's last";
+            EXPECT_EQ(s.cursor().row, 5) << t.what;
+        } else {
+            EXPECT_NE(text.find("Please enlarge the terminal"), std::string::npos) << t.what;
+            EXPECT_NE(text.find("at least 80 x 25"), std::string::npos) << t.what;
+        }
+    }
 }
 
 TEST_F(terminalframe, twocolourpageisblackandwhite) {
@@ -212,7 +299,7 @@ TEST_F(terminalframe, twocolourpageisblackandwhite) {
     m.visualpage = 0;
     pc::termframe next, shown;
     next.resize(80, 30);
-    pc::composepage(m, next, false);
+    pc::composepage(m, next, pc::cellshape::half);
     std::string out;
     pc::writeframe(next, shown, pc::colourdepth::direct, out);
     screen s(80, 30);
@@ -255,7 +342,7 @@ TEST_F(terminalframe, smallterminalsgetarequestandnocrash) {
     for (auto [c, r] : {std::pair{1, 1}, {0, 0}, {7, 2}, {200, 1}}) {
         pc::termframe tiny, was;
         tiny.resize(c, r);
-        pc::composepage(pc::machine(), tiny, false);
+        pc::composepage(pc::machine(), tiny, pc::cellshape::quadrants);
         pc::composetext(pc::machine(), tiny, false, true);
         out.clear();
         pc::writeframe(tiny, was, pc::colourdepth::ansi16, out);

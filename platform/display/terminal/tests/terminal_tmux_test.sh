@@ -236,5 +236,62 @@ if setup resize; then
     [ $failures = "$before" ] && pass
 fi
 
+# --- 80 x 24: both text screens shown from the top, their blank last row left off; smaller
+# terminals get the request to enlarge, and keys typed meanwhile are lost, never acted on blind
+if setup small; then
+    before=$failures
+    waitfor "the show" 10 coloured
+    tm resize-window -t t -x 80 -y 24
+    tm send-keys -t t x
+    waitfor "the command keys screen" 15 commandkeys
+    at "COMMAND KEYS" 2 1 || fail "COMMAND KEYS not at column 2, row 1 of 80 x 24"
+    onscreen "Please enlarge" && fail "80 x 24 asked to be enlarged on the command keys screen"
+    tm send-keys -t t F10
+    waitfor "the word prompt at 80 x 24" 10 onscreen "Enter string up to 16 characters:"
+    waitfor "the cursor on the word field" 5 cursorat 44 13
+    tm resize-window -t t -x 79 -y 24
+    waitfor "the request to enlarge at 79 x 24" 5 onscreen "Please enlarge the terminal"
+    tm send-keys -t t -l "Ab"
+    tm send-keys -t t Escape
+    sleep 1.5
+    onscreen "Please enlarge the terminal" || fail "the request to enlarge went away"
+    [ -e "$dir/status" ] && fail "the program ended on a key typed at a hidden screen"
+    cmp -s "$dir/WORD.DAT" "$dir/old.dat" || fail "the list changed on a key typed at a hidden screen"
+    # Back in view, the word prompt is as it was: the keys typed blind never arrive.
+    tm resize-window -t t -x 80 -y 24
+    waitfor "the word prompt back in view" 5 onscreen "Enter string up to 16 characters:"
+    sleep 0.5
+    onscreen "Ab" && fail "a key typed at a hidden screen reached the word field"
+    cmp -s "$dir/WORD.DAT" "$dir/old.dat" || fail "the list changed after the screen came back"
+    # ESC seen at the prompt ends the (empty) list: the show goes on over black pages.
+    tm send-keys -t t Escape
+    sleep 1
+    tm send-keys -t t x
+    waitfor "the command keys screen" 15 commandkeys
+    tm send-keys -t t Escape
+    restored
+    [ "$(status)" = 0 ] || fail "status $(status), not 0"
+    [ $failures = "$before" ] && pass
+fi
+
+# --- a terminal that cannot place its cursor is no display: the machine has no graphics
+# hardware, and not one escape code reaches the terminal
+current=no-addressing
+before=$failures
+mkdir -p "$work/dumb" && cp "$work/show/WORD.DAT" "$work/dumb/"
+# A printing terminal that claims cursor addressing all the same.
+printf 'wshardcopy|a printing terminal,\n\tcols#80, hc, cup=\\E[%%i%%p1%%d;%%p2%%dH,\n' >"$work/dumb/hardcopy.ti"
+tic -o "$work/dumb/terminfo" "$work/dumb/hardcopy.ti" || fail "tic could not compile the hardcopy entry"
+for term in dumb "" unknown-terminal-type wshardcopy; do
+    rm -f "$work/dumb/typescript"
+    (cd "$work/dumb" && env -u DISPLAY -u WAYLAND_DISPLAY TERMINFO="$work/dumb/terminfo" TERM="$term" script -qec "$wordshow" typescript </dev/null >/dev/null 2>&1)
+    code=$?
+    [ $code = 1 ] || fail "TERM=${term:-(empty)}: status $code, not 1"
+    grep -q "Graphics System Error: Graphics hardware not detected" "$work/dumb/typescript" ||
+        fail "TERM=${term:-(empty)}: no graphics error message"
+    grep -q $'\e' "$work/dumb/typescript" && fail "TERM=${term:-(empty)}: escape codes were sent"
+done
+[ $failures = "$before" ] && pass
+
 [ $failures = 0 ] && echo "all terminal checks passed" || echo "$failures terminal check(s) failed"
 [ $failures = 0 ]
