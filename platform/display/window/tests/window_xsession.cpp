@@ -156,6 +156,17 @@ void xsession::focus(const xwindow& w)
     XSync(dpy, False);
 }
 
+std::string xsession::title(const xwindow& w)
+{
+    char* name = nullptr;
+    std::string t;
+    if (XFetchName(dpy, w.id, &name) && name)
+        t = name;
+    if (name)
+        XFree(name);
+    return t;
+}
+
 void xsession::requestclose(const xwindow& w)
 {
     XEvent ev{};

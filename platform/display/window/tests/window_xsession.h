@@ -30,6 +30,8 @@ public:
     // The mapped top-level window of this process, or id 0.
     xwindow findwindow(pid_t pid);
     void focus(const xwindow& w);
+    // The window's title as the window manager would show it.
+    std::string title(const xwindow& w);
     // WM_DELETE_WINDOW, as the close button of a window manager sends it.
     void requestclose(const xwindow& w);
     // xdotool with these arguments on this display; true when it ran and succeeded.
