@@ -116,17 +116,27 @@ void presenter::showoncard(const std::uint32_t* pixels, int w, int h, area chang
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     placement p = placepicture(ow, oh, mode);
-    bool remake = everything && p != lastplace;
+    everything = everything || p != lastplace;
     lastplace = p;
     SDL_Texture* from = texture;
-    if (mode == scaling::sharp && prescale(p, changed, remake))
+    if (mode == scaling::sharp && prescale(p, changed, everything))
         from = whole;
     else
         SDL_SetTextureScaleMode(texture, mode == scaling::whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     SDL_Rect to{p.x, p.y, p.w, p.h};
-    SDL_RenderCopy(renderer, from, nullptr, &to);
+    // Where the frame survives its presentation, a small change (a cursor's blink) is drawn
+    // into its own part of the window only.
+    area part = keepsframe && !everything ? windowarea(changed, w, h, p) : area{};
+    if (!part.empty()) {
+        SDL_Rect clip{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
+        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_RenderCopy(renderer, from, nullptr, &to);
+        SDL_RenderSetClipRect(renderer, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, from, nullptr, &to);
+    }
     SDL_RenderPresent(renderer);
 }
 
@@ -171,9 +181,10 @@ bool presenter::open(SDL_Window* window)
     SDL_GetWindowSize(window, &w, &h);
     bool dense = pw > w || ph > h;
     // A renderer the user names is tried whatever the machine has; SDL's software renderer
-    // would draw into the window's pixels as the processor way does, but all of them each time.
+    // would draw into the window's pixels as the processor way does, but all of them each time,
+    // so naming it takes the processor way.
     const char* asked = std::getenv("SDL_RENDER_DRIVER");
-    bool named = asked && *asked;
+    bool named = asked && *asked && SDL_strcasecmp(asked, "software") != 0;
     const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     bool card = named || dense || (rendernode() && !(soft && *soft && *soft != '0'));
     renderer = card ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
@@ -181,13 +192,18 @@ bool presenter::open(SDL_Window* window)
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         bool gl = std::strncmp(info.name, "opengl", 6) == 0;
         targets = info.flags & SDL_RENDERER_TARGETTEXTURE;
-        if (!(info.flags & SDL_RENDERER_SOFTWARE) && (named || dense || !(gl && softwarerasteriser())))
+        bool rasteriser = gl && softwarerasteriser();
+        // Mesa's software rasteriser on X copies its back buffer to the window at each swap, so
+        // the frame stays there to draw the next change into.
+        const char* video = SDL_GetCurrentVideoDriver();
+        keepsframe = rasteriser && video && std::strcmp(video, "x11") == 0;
+        if (!(info.flags & SDL_RENDERER_SOFTWARE) && (named || dense || !rasteriser))
             return true;   // a graphics card, the renderer the user named, or real pixels
     }
     if (renderer)
         SDL_DestroyRenderer(renderer);
     renderer = nullptr;
-    targets = false;
+    targets = keepsframe = false;
     // The window's pixels themselves, not a texture standing in for them.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (takessurfacepixels(SDL_GetWindowSurface(window))) {
@@ -211,7 +227,7 @@ void presenter::close()
     whole = texture = nullptr;
     renderer = nullptr;
     texturew = textureh = wholex = wholey = 0;
-    onprocessor = targets = false;
+    onprocessor = targets = keepsframe = false;
     shownin = nullptr;
 }
 

@@ -41,6 +41,7 @@ private:
     int texturew = 0, textureh = 0;
     int wholex = 0, wholey = 0;         // the whole multiple across and down
     bool targets = false;               // the renderer can draw into a texture
+    bool keepsframe = false;            // what was presented stays in the frame to draw on
     bool onprocessor = false;           // processor: the window's own pixels
     placement lastplace;
     int lastw = 0, lasth = 0;
