@@ -71,6 +71,16 @@ std::string where(const xwindow& w)
            std::to_string(w.y);
 }
 
+// A sanitizer build checks the program's memory at its end; the desktop bus library's is not ours.
+std::string leakrules()
+{
+    const char* given = std::getenv("LSAN_OPTIONS");
+    std::string rules = "LSAN_OPTIONS=";
+    if (given && *given)
+        rules += std::string(given) + ":";
+    return rules + "print_suppressions=0:suppressions=" WINDOW_LSAN_SUPPRESSIONS;
+}
+
 std::string tempdir()
 {
     char tmpl[] = "/tmp/windowdesktopXXXXXX";
@@ -116,7 +126,7 @@ protected:
 
     void startshow(const std::vector<std::string>& extra = {})
     {
-        std::vector<std::string> env{"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window"};
+        std::vector<std::string> env{"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window", leakrules()};
         env.insert(env.end(), extra.begin(), extra.end());
         pid = spawn(program, dir, env);
         ASSERT_GT(pid, 0);
@@ -270,7 +280,15 @@ class waitingwindow : public desktop, public ::testing::WithParamInterface<const
 TEST_P(waitingwindow, costsnexttonothing)
 {
     std::string renderer = GetParam();
-    startshow({"SDL_RENDER_DRIVER=" + renderer});
+    std::vector<std::string> env{"SDL_RENDER_DRIVER=" + renderer};
+    if (renderer == "opengl") {
+        // Mesa's driver is unloaded before a sanitizer build's leak check, so what it keeps
+        // cannot be named for a suppression: no leak check for this run.
+        const char* given = std::getenv("ASAN_OPTIONS");
+        env.push_back(std::string("ASAN_OPTIONS=") + (given && *given ? std::string(given) + ":" : "") +
+                      "detect_leaks=0");
+    }
+    startshow(env);
     commandkeys();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     double c0 = cpuseconds(pid);
@@ -321,6 +339,7 @@ TEST(windowerrors, thereasonandthedisplayfollowthegraphicserror)
         std::ofstream(dir + "/WORD.DAT", std::ios::binary) << record("HELLO", "1", "14") << "\x1A";
         std::vector<std::string> env = c.env;
         env.push_back("WORDSHOW_DISPLAY=window");
+        env.push_back(leakrules());
         pid_t pid = spawn(std::string(bin) + "/wordshow", dir, env);
         EXPECT_EQ(waitexit(pid, timeout_ms), 1) << c.named;
         EXPECT_EQ(readfile(dir + "/stdout.txt"), " Graphics System Error: Graphics hardware not detected\n");
@@ -394,6 +413,7 @@ TEST_F(desktop, aterminalrunmapsnowindowlibraries)
     for (const auto& c : cases) {
         std::vector<std::string> env = c.env;
         env.push_back("TERM=xterm-256color");
+        env.push_back(leakrules());
         ptyrun r = runonpty(program, dir, env, c.terminal ? 10000 : 2000);
         EXPECT_EQ(r.tookterminal, c.terminal) << c.what;
         EXPECT_EQ(r.maps.find("libSDL2") != std::string::npos, c.sdl) << c.what;
