@@ -274,7 +274,7 @@ TEST_F(desktop, aresizedwindowisfilledat43)
 }
 
 // A window waiting for a key costs next to no processor time however it draws, the cursor
-// blinking all the while; the picture stays whole after many blinks drawn as parts.
+// blinking all the while; the picture drawn in parts is the picture drawn whole.
 class waitingwindow : public desktop, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(waitingwindow, costsnexttonothing)
@@ -298,6 +298,31 @@ TEST_P(waitingwindow, costsnexttonothing)
     double used = cpuseconds(pid) - c0;
     EXPECT_LT(used / wall, 0.05) << renderer << ": " << used << " s of processor in " << wall << " s";
     EXPECT_TRUE(redinrow(1) && barsblack()) << renderer;
+
+    // The picture after many blinks, drawn as parts, against the same picture drawn whole
+    // (the scaling stepped round to sharp again), but for the blinking cursor's cell.
+    auto picture = [&] {
+        win = x->findwindow(pid);
+        pc::placement p = pc::placepicture(win.w, win.h, pc::scaling::sharp);
+        auto px = x->grab(win.x + p.x, win.y + p.y, p.w, p.h);
+        int cellw = (p.w * 8 + 639) / 640 + 1, cellh = (p.h * 16 + 399) / 400 + 1;
+        for (int y = 0; y < cellh && y < p.h; ++y)
+            for (int cx = 0; cx < cellw && cx < p.w; ++cx)
+                px[static_cast<std::size_t>(y) * p.w + cx] = 0;
+        return px;
+    };
+    auto parts = picture();
+    for (int i = 0; i < 3; ++i)
+        key("shift+F11");
+    std::string t;
+    ASSERT_TRUE(eventually([&] { return (t = x->title(win)).find("sharp") != std::string::npos; }, 3000)) << t;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto whole = picture();
+    ASSERT_EQ(parts.size(), whole.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        differ += parts[i] != whole[i];
+    EXPECT_EQ(differ, 0u) << renderer << ": pixels that differ from the picture drawn whole";
     key("Escape");
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
 }
