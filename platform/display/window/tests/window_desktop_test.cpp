@@ -275,11 +275,16 @@ TEST_F(desktop, aresizedwindowisfilledat43)
 
 // A window waiting for a key costs next to no processor time however it draws, the cursor
 // blinking all the while; the picture drawn in parts is the picture drawn whole.
-class waitingwindow : public desktop, public ::testing::WithParamInterface<const char*> {};
+struct drawing {
+    const char* renderer;   // SDL_RENDER_DRIVER; empty: the program's own choice
+    double limit;           // of one core
+};
+
+class waitingwindow : public desktop, public ::testing::WithParamInterface<drawing> {};
 
 TEST_P(waitingwindow, costsnexttonothing)
 {
-    std::string renderer = GetParam();
+    std::string renderer = GetParam().renderer;
     std::vector<std::string> env{"SDL_RENDER_DRIVER=" + renderer};
     if (renderer == "opengl") {
         // Mesa's driver is unloaded before a sanitizer build's leak check, so what it keeps
@@ -296,7 +301,7 @@ TEST_P(waitingwindow, costsnexttonothing)
     std::this_thread::sleep_for(std::chrono::seconds(3));
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
     double used = cpuseconds(pid) - c0;
-    EXPECT_LT(used / wall, 0.05) << renderer << ": " << used << " s of processor in " << wall << " s";
+    EXPECT_LT(used / wall, GetParam().limit) << renderer << ": " << used << " s of processor in " << wall << " s";
     EXPECT_TRUE(redinrow(1) && barsblack()) << renderer;
 
     // The picture after many blinks, drawn as parts, against the same picture drawn whole
@@ -327,8 +332,14 @@ TEST_P(waitingwindow, costsnexttonothing)
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
 }
 
-INSTANTIATE_TEST_SUITE_P(renderers, waitingwindow, ::testing::Values("", "software", "opengl"),
-                         [](const auto& info) { return *info.param ? std::string(info.param) : std::string("chosen"); });
+// OpenGL without a graphics card is Mesa's software rasteriser, whose every frame wakes its
+// threads: a few per cent of a core for the blinks alone, where a whole repaint at each blink
+// costs 30 to 45 per cent.
+INSTANTIATE_TEST_SUITE_P(renderers, waitingwindow,
+                         ::testing::Values(drawing{"", 0.02}, drawing{"software", 0.02}, drawing{"opengl", 0.10}),
+                         [](const auto& info) {
+                             return *info.param.renderer ? std::string(info.param.renderer) : std::string("chosen");
+                         });
 
 TEST_F(desktop, fullscreenandbackunderawindowmanager)
 {
