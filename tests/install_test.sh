@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The install into a temporary DESTDIR, and the Debian package, each run where they landed:
+# The install into a temporary DESTDIR, and the Debian packages, each run where they landed:
 # oddword prints an entry, wordshow shows the installed demo list headless and ends at ESC
-# with 0, the manual pages are where man finds them.
+# with 0, the manual pages are where man finds them, and the installed wordshow finds its
+# window module (which alone links SDL) relative to itself.
 # Needs WORDSHOW_BUILD (the build tree) and WORDSHOW_SOURCE.
 set -uo pipefail
 
@@ -9,11 +10,15 @@ build=${WORDSHOW_BUILD:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+# The window is built only where SDL was found.
+window=no
+[ -e "$build/lib/wordshow/window.so" ] && window=yes
 fail() { echo "FAIL [$current]: $*"; failures=$((failures + 1)); }
 
 # check_tree <root> <prefix>: the installed files under root/prefix work.
 check_tree() {
     local root=$1 prefix=$2
+    [ $window = no ] || [ -e "$root$prefix/lib/wordshow/window.so" ] || fail "$prefix/lib/wordshow/window.so is missing"
     for f in games/wordshow games/oddword share/man/man6/wordshow.6 share/man/man6/oddword.6 \
              share/wordshow/WORD.DAT share/doc/wordshow/WORDSHOW.TXT share/doc/wordshow/NOTICE \
              share/doc/wordshow/copyright share/doc/wordshow/README.md share/doc/wordshow/docs/show.gif; do
@@ -32,6 +37,17 @@ check_tree() {
     [ $status = 0 ] || fail "wordshow over the installed word list ended with $status"
     cmp -s "$show/WORD.DAT" "$root$prefix/share/wordshow/WORD.DAT" || fail "the show changed the word list"
 
+    # Asked for a window with no desktop named: the reason must come from the loaded module.
+    local why
+    [ $window = yes ] &&
+    why=$(cd "$show" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER WORDSHOW_DISPLAY=window \
+          timeout 20 "$root$prefix/games/wordshow" 2>&1 >/dev/null)
+    case $window$why in
+        no*|yes*"no desktop to open it on"*) ;;
+        *) fail "the installed wordshow did not load its window module: '$why'" ;;
+    esac
+    if ldd "$root$prefix/games/wordshow" | grep -qi sdl; then fail "wordshow itself links SDL"; fi
+
     MANPATH=$root$prefix/share/man MANWIDTH=80 man 6 wordshow 2>/dev/null | grep -q "WORDSHOW_ADAPTER" ||
         fail "man 6 wordshow does not find the installed page"
 }
@@ -48,15 +64,28 @@ current=package
 if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     before=$failures
     if (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1); then
-        deb=$(ls "$work"/package/*.deb 2>/dev/null | head -1)
-        if [ -n "$deb" ]; then
+        deb=$(ls "$work"/package/wordshow_*.deb 2>/dev/null | head -1)
+        windowdeb=$(ls "$work"/package/wordshow-window_*.deb 2>/dev/null | head -1)
+        if [ -n "$deb" ] && { [ $window = no ] || [ -n "$windowdeb" ]; }; then
             depends=$(dpkg-deb -f "$deb" Depends)
             case $depends in *libc6*) ;; *) fail "no shared library dependencies: '$depends'" ;; esac
+            case $depends in *sdl*) fail "wordshow depends on SDL: '$depends'" ;; esac
+            if [ $window = yes ]; then
+                case $(dpkg-deb -f "$deb" Recommends) in
+                    *wordshow-window*) ;;
+                    *) fail "wordshow does not recommend wordshow-window" ;;
+                esac
+                case $(dpkg-deb -f "$windowdeb" Depends) in
+                    *wordshow*libsdl2*) ;;
+                    *) fail "wordshow-window does not depend on wordshow and SDL: '$(dpkg-deb -f "$windowdeb" Depends)'" ;;
+                esac
+                dpkg-deb -x "$windowdeb" "$work/unpacked"
+            fi
             [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
             dpkg-deb -x "$deb" "$work/unpacked"
             check_tree "$work/unpacked" /usr
         else
-            fail "cpack made no .deb"
+            fail "cpack made no wordshow and wordshow-window .debs: $(ls "$work/package")"
         fi
     else
         fail "cpack failed: $(tail -5 "$work/cpack.log")"

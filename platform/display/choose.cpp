@@ -6,7 +6,7 @@
 #include "platform/display/headless.h"
 #include "platform/display/terminal/terminal.h"
 #ifdef WORDSHOW_WINDOW
-#include "platform/display/window/window.h"
+#include "platform/display/windowmodule.h"
 #endif
 
 namespace pc {
@@ -26,8 +26,12 @@ frontend* choosefrontend(const char* setting, const char* keys) {
     const bool automatic = std::strcmp(setting, "auto") == 0;
 
 #ifdef WORDSHOW_WINDOW
-    // A desktop to open a window on wins over the terminal the program was started from.
-    if (std::strcmp(setting, "window") == 0 || (automatic && windowavailable())) return windowdisplay();
+    // A desktop to open a window on wins over the terminal the program was started from. With
+    // no desktop named the window's module is not even loaded.
+    const bool window = std::strcmp(setting, "window") == 0;
+    if (window || (automatic && desktopnamed())) {
+        if (frontend* shown = windowfrommodule(window)) return shown;
+    }
 #endif
 
     if (std::strcmp(setting, "terminal") == 0 || (automatic && terminalavailable())) return terminaldisplay();

@@ -115,8 +115,8 @@ keyaction translatekey(SDL_Keycode key, std::uint16_t mods)
 
     if (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))
         return {keyaction::fullscreen, {}};
-    if (key == SDLK_F11 && !alt && !ctrl && !shift)
-        return {keyaction::scaling, {}};
+    if (key == SDLK_F11 && !alt && !ctrl)
+        return {shift ? keyaction::scaling : keyaction::fullscreen, {}};
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return give(functionkey(static_cast<int>(key - SDLK_F1) + 1, functionmodifier(mods)));
 

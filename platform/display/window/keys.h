@@ -19,8 +19,8 @@ struct keyaction {
         text,        // the key's character arrives as text input: deliver that
         key,         // deliver stroke; drop any text of this key press
         none,        // nothing for the PC; drop any text of this key press
-        fullscreen,  // Alt+Enter: the front-end toggles full screen
-        scaling,     // F11 alone: the front-end toggles smooth / whole-multiple scaling
+        fullscreen,  // F11 or Alt+Enter: the front-end toggles full screen
+        scaling,     // Shift+F11: the front-end steps to the next way of scaling
     } what = none;
     keystroke stroke{};
 };

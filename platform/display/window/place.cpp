@@ -13,6 +13,26 @@ int wholemultiple(int width, int height)
 
 }  // namespace
 
+scaling nextscaling(scaling s)
+{
+    switch (s) {
+    case scaling::sharp: return scaling::whole;
+    case scaling::whole: return scaling::smooth;
+    case scaling::smooth: break;
+    }
+    return scaling::sharp;
+}
+
+const char* scalingname(scaling s)
+{
+    switch (s) {
+    case scaling::sharp: return "sharp";
+    case scaling::whole: return "whole pixels";
+    case scaling::smooth: return "smooth";
+    }
+    return "";
+}
+
 area join(area a, area b)
 {
     if (a.empty())

@@ -18,16 +18,20 @@ struct area {
 };
 area join(area a, area b);
 
+// How the picture is scaled, in the order the window's scaling key steps through them.
 enum class scaling {
-    smooth,  // as large as fits, filtered
+    sharp,   // as large as fits; every source pixel flat, blended only along its edges
     whole,   // a whole multiple of 640x480, every source pixel the same size where the mode allows
+    smooth,  // as large as fits, bilinear
 };
+scaling nextscaling(scaling s);
+const char* scalingname(scaling s);   // "sharp", "whole pixels", "smooth"
 
 constexpr int picturewidth = 640;   // the 4:3 unit picture
 constexpr int pictureheight = 480;
 
-// The picture centred in a drawable of width x height. whole: the largest whole multiple of
-// 640x480 that fits, or the smooth fit when not even 640x480 does.
+// The picture centred in a drawable of width x height, as large as fits at 4:3. whole: the
+// largest whole multiple of 640x480 that fits, or the full fit when not even 640x480 does.
 placement placepicture(int width, int height, scaling mode);
 
 struct windowsize {

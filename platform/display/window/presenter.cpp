@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -13,15 +14,6 @@
 namespace pc {
 
 namespace {
-
-SDL_Window* shownin = nullptr;
-SDL_Renderer* renderer = nullptr;   // card: the renderer and its texture
-SDL_Texture* texture = nullptr;
-int texturew = 0, textureh = 0;
-scaling texturescale = scaling::smooth;
-bool onprocessor = false;           // processor: the window's own pixels
-placement lastplace;
-int lastw = 0, lasth = 0;
 
 // Mesa's software rasterisers name themselves so.
 bool softwarerasteriser()
@@ -67,7 +59,44 @@ bool takessurfacepixels(SDL_Surface* s)
            s->format->Gmask == 0x00FF00 && s->format->Bmask == 0x0000FF;
 }
 
-void showoncard(const std::uint32_t* pixels, int w, int h, area changed, bool everything, scaling mode)
+}  // namespace
+
+// Sharp scaling on the card: the picture at the whole multiple just above the placement, each
+// source pixel a block, from which the filtered reduction blends only along the blocks' edges.
+// False when no whole multiple is needed (or none can be made): the picture is filtered as is.
+bool presenter::prescale(const placement& p, area changed, bool remake)
+{
+    int kx = std::max(1, (p.w + texturew - 1) / texturew);
+    int ky = std::max(1, (p.h + textureh - 1) / textureh);
+    if (!targets || (kx == 1 && ky == 1))
+        return false;
+    if (!whole || kx != wholex || ky != wholey) {
+        if (whole)
+            SDL_DestroyTexture(whole);
+        whole = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  kx * texturew, ky * textureh);
+        wholex = kx;
+        wholey = ky;
+        remake = true;
+    }
+    if (!whole)
+        return false;
+    if (remake)
+        changed = {0, 0, texturew, textureh};
+    if (!changed.empty()) {
+        SDL_Rect from{changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0};
+        SDL_Rect to{from.x * kx, from.y * ky, from.w * kx, from.h * ky};
+        SDL_SetRenderTarget(renderer, whole);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_RenderCopy(renderer, texture, &from, &to);
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    SDL_SetTextureScaleMode(whole, SDL_ScaleModeLinear);
+    return true;
+}
+
+void presenter::showoncard(const std::uint32_t* pixels, int w, int h, area changed, bool everything,
+                           scaling mode)
 {
     if (!texture || texturew != w || textureh != h) {
         if (texture)
@@ -76,31 +105,43 @@ void showoncard(const std::uint32_t* pixels, int w, int h, area changed, bool ev
         texturew = w;
         textureh = h;
         changed = {0, 0, w, h};
-        texturescale = mode == scaling::smooth ? scaling::whole : scaling::smooth;
+        everything = true;
     }
-    if (!texture)
+    if (!texture || (changed.empty() && !everything))
         return;
-    if (texturescale != mode) {
-        SDL_SetTextureScaleMode(texture, mode == scaling::smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        texturescale = mode;
-    }
     if (!changed.empty()) {
         SDL_Rect r{changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0};
         SDL_UpdateTexture(texture, &r, pixels + static_cast<std::size_t>(r.y) * w + r.x, w * 4);
-    } else if (!everything) {
-        return;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     placement p = placepicture(ow, oh, mode);
+    everything = everything || p != lastplace;
+    lastplace = p;
+    SDL_Texture* from = texture;
+    if (mode == scaling::sharp && prescale(p, changed, everything))
+        from = whole;
+    else
+        SDL_SetTextureScaleMode(texture, mode == scaling::whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_Rect to{p.x, p.y, p.w, p.h};
-    SDL_RenderCopy(renderer, texture, nullptr, &to);
+    // Where the frame survives its presentation, a small change (a cursor's blink) is drawn
+    // into its own part of the window only.
+    area part = keepsframe && !everything ? windowarea(changed, w, h, p) : area{};
+    if (!part.empty()) {
+        SDL_Rect clip{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
+        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_RenderCopy(renderer, from, nullptr, &to);
+        SDL_RenderSetClipRect(renderer, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, from, nullptr, &to);
+    }
     SDL_RenderPresent(renderer);
 }
 
-void showonprocessor(const std::uint32_t* pixels, int w, int h, area changed, bool everything, scaling mode)
+void presenter::showonprocessor(const std::uint32_t* pixels, int w, int h, area changed, bool everything,
+                                scaling mode)
 {
     SDL_Surface* s = SDL_GetWindowSurface(shownin);   // made anew after a resize
     if (!takessurfacepixels(s))
@@ -117,7 +158,7 @@ void showonprocessor(const std::uint32_t* pixels, int w, int h, area changed, bo
         SDL_LockSurface(s);
     if (everything)
         SDL_FillRect(s, nullptr, 0);   // the black bars
-    scaleinto(pixels, w, h, p, mode == scaling::smooth, to, static_cast<std::uint32_t*>(s->pixels), s->pitch / 4);
+    scaleinto(pixels, w, h, p, mode, to, static_cast<std::uint32_t*>(s->pixels), s->pitch / 4);
     if (SDL_MUSTLOCK(s))
         SDL_UnlockSurface(s);
     if (everything) {
@@ -128,28 +169,41 @@ void showonprocessor(const std::uint32_t* pixels, int w, int h, area changed, bo
     }
 }
 
-}  // namespace
-
-bool openscreen(SDL_Window* window)
+bool presenter::open(SDL_Window* window)
 {
     shownin = window;
     onprocessor = false;
     lastplace = {};
-    // A renderer the user names is tried whatever the machine has.
+    // On a high-density display the window's own pixels stand for its points, not for the
+    // screen's pixels; only a renderer draws at the drawable's size there.
+    int pw = 0, ph = 0, w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    SDL_GetWindowSize(window, &w, &h);
+    bool dense = pw > w || ph > h;
+    // A renderer the user names is tried whatever the machine has; SDL's software renderer
+    // would draw into the window's pixels as the processor way does, but all of them each time,
+    // so naming it takes the processor way.
     const char* asked = std::getenv("SDL_RENDER_DRIVER");
+    bool named = asked && *asked && SDL_strcasecmp(asked, "software") != 0;
     const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-    bool card = asked && *asked ? true : rendernode() && !(soft && *soft && *soft != '0');
+    bool card = named || dense || (rendernode() && !(soft && *soft && *soft != '0'));
     renderer = card ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         bool gl = std::strncmp(info.name, "opengl", 6) == 0;
-        bool named = asked && *asked;
-        if (!(info.flags & SDL_RENDERER_SOFTWARE) && (named || !(gl && softwarerasteriser())))
-            return true;   // a graphics card, or the renderer the user named
+        targets = info.flags & SDL_RENDERER_TARGETTEXTURE;
+        bool rasteriser = gl && softwarerasteriser();
+        // Mesa's software rasteriser on X copies its back buffer to the window at each swap, so
+        // the frame stays there to draw the next change into.
+        const char* video = SDL_GetCurrentVideoDriver();
+        keepsframe = rasteriser && video && std::strcmp(video, "x11") == 0;
+        if (!(info.flags & SDL_RENDERER_SOFTWARE) && (named || dense || !rasteriser))
+            return true;   // a graphics card, the renderer the user named, or real pixels
     }
     if (renderer)
         SDL_DestroyRenderer(renderer);
     renderer = nullptr;
+    targets = keepsframe = false;
     // The window's pixels themselves, not a texture standing in for them.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (takessurfacepixels(SDL_GetWindowSurface(window))) {
@@ -157,24 +211,28 @@ bool openscreen(SDL_Window* window)
         return true;
     }
     renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        targets = info.flags & SDL_RENDERER_TARGETTEXTURE;
     return renderer != nullptr;
 }
 
-void closescreen()
+void presenter::close()
 {
+    if (whole)
+        SDL_DestroyTexture(whole);
     if (texture)
         SDL_DestroyTexture(texture);
     if (renderer)
         SDL_DestroyRenderer(renderer);
-    texture = nullptr;
+    whole = texture = nullptr;
     renderer = nullptr;
-    texturew = textureh = 0;
-    onprocessor = false;
+    texturew = textureh = wholex = wholey = 0;
+    onprocessor = targets = keepsframe = false;
     shownin = nullptr;
 }
 
-void showpicture(const std::uint32_t* pixels, int width, int height, area changed, bool everything,
-                 scaling mode)
+void presenter::show(const std::uint32_t* pixels, int width, int height, area changed, bool everything,
+                     scaling mode)
 {
     if (!shownin || width <= 0 || height <= 0)
         return;
@@ -182,11 +240,6 @@ void showpicture(const std::uint32_t* pixels, int width, int height, area change
         showonprocessor(pixels, width, height, changed, everything, mode);
     else if (renderer)
         showoncard(pixels, width, height, changed, everything, mode);
-}
-
-const char* screenway()
-{
-    return onprocessor ? "processor" : "card";
 }
 
 }  // namespace pc

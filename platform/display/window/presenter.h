@@ -1,7 +1,9 @@
-// How the window's picture reaches the screen. With a graphics card: a texture the card scales,
-// the whole picture each time, following the display's refresh. Where the drawing would be done
-// on the processor anyway (no card, or a software rasteriser): only the changed part is scaled,
-// into the window's own pixels, and only that part is sent to the display.
+// How the window's picture reaches the screen. With a graphics card: a texture the card scales
+// (for sharp scaling first to a whole multiple, then filtered to the window), the whole picture
+// each time it changes. Where the drawing would be done on the processor anyway (no card, or a
+// software rasteriser): only the changed part is scaled, into the window's own pixels, and only
+// that part is sent to the display. Sizes are the drawable's pixels, so a high-density screen
+// gets its real pixels.
 #pragma once
 #include <SDL.h>
 
@@ -11,17 +13,38 @@
 
 namespace pc {
 
-// False when nothing can draw in this window.
-bool openscreen(SDL_Window* window);
-void closescreen();
+class presenter {
+public:
+    // False when nothing can draw in this window.
+    bool open(SDL_Window* window);
+    void close();
 
-// The picture (width x height, 0xAARRGGBB) has changed within changed: show it, placed 4:3
-// for the window's present size. everything: the whole window needs drawing again (exposed,
-// resized, new scaling, new picture size).
-void showpicture(const std::uint32_t* pixels, int width, int height, area changed, bool everything,
-                 scaling mode);
+    // The picture (width x height, 0xAARRGGBB) has changed within changed: show it, placed 4:3
+    // for the window's present size. everything: the whole window needs drawing again (exposed,
+    // resized, new scaling, new picture size).
+    void show(const std::uint32_t* pixels, int width, int height, area changed, bool everything,
+              scaling mode);
 
-// "card" or "processor": which way was taken, for the curious.
-const char* screenway();
+    // "card" or "processor": which way was taken, for the curious.
+    const char* way() const { return onprocessor ? "processor" : "card"; }
+
+private:
+    void showoncard(const std::uint32_t* pixels, int w, int h, area changed, bool everything, scaling mode);
+    void showonprocessor(const std::uint32_t* pixels, int w, int h, area changed, bool everything,
+                         scaling mode);
+    bool prescale(const placement& p, area changed, bool remake);
+
+    SDL_Window* shownin = nullptr;
+    SDL_Renderer* renderer = nullptr;   // card: the renderer, the picture as a texture, and for
+    SDL_Texture* texture = nullptr;     // sharp scaling the picture at a whole multiple
+    SDL_Texture* whole = nullptr;
+    int texturew = 0, textureh = 0;
+    int wholex = 0, wholey = 0;         // the whole multiple across and down
+    bool targets = false;               // the renderer can draw into a texture
+    bool keepsframe = false;            // what was presented stays in the frame to draw on
+    bool onprocessor = false;           // processor: the window's own pixels
+    placement lastplace;
+    int lastw = 0, lasth = 0;
+};
 
 }  // namespace pc

@@ -38,14 +38,28 @@ area windowarea(area s, int srcw, int srch, const placement& p)
 
 namespace {
 
-// Source position of a window pixel's centre in 1/256 source pixels, from the pixel centre:
+// Source position of a window pixel's centre in 1/65536 source pixels, from the pixel centre:
 // (d + 1/2) * src / dst - 1/2.
 long long sourceat(int d, int src, int dst)
 {
-    return ((2LL * d + 1) * src * 256) / (2LL * dst) - 128;
+    return ((2LL * d + 1) * src * 65536) / (2LL * dst) - 32768;
 }
 
-std::uint32_t blend(std::uint32_t a, std::uint32_t b, int wb)   // wb in 1/256 towards b
+// The source pixel at or left of window pixel d, and the weight (0..256) of the one after it.
+// Sharp scaling keeps each source pixel flat and blends only across the window pixel that
+// straddles its edge: the bilinear weight steepened by the enlargement dst / src, as filtering
+// a whole-multiple enlargement would. Reductions are left bilinear.
+void sample(int d, int src, int dst, bool sharp, int& index, int& weight)
+{
+    long long s = std::clamp<long long>(sourceat(d, src, dst), 0, (src - 1) * 65536LL);
+    index = static_cast<int>(s >> 16);
+    long long t = index + 1 < src ? s & 0xFFFF : 0;
+    if (sharp && dst > src && t)
+        t = std::clamp<long long>((t - 32768) * dst / src + 32768, 0, 65536);
+    weight = static_cast<int>((t + 128) >> 8);
+}
+
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, int wb)   // wb in 1/256 towards b, 0..256
 {
     std::uint32_t rb = ((a & 0xFF00FF) * (256 - wb) + (b & 0xFF00FF) * wb) >> 8 & 0xFF00FF;
     std::uint32_t g = ((a & 0x00FF00) * (256 - wb) + (b & 0x00FF00) * wb) >> 8 & 0x00FF00;
@@ -54,9 +68,10 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, int wb)   // wb in 1/256 t
 
 }  // namespace
 
-void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement& p, bool smooth,
+void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement& p, scaling mode,
                area d, std::uint32_t* window, int pitch)
 {
+    const bool smooth = mode != scaling::whole;
     d = {std::max(d.x0, p.x), std::max(d.y0, p.y), std::min(d.x1, p.x + p.w), std::min(d.y1, p.y + p.h)};
     if (d.empty() || srcw <= 0 || srch <= 0)
         return;
@@ -66,9 +81,7 @@ void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement&
     for (int i = 0; i < width; ++i) {
         int dx = d.x0 + i - p.x;
         if (smooth) {
-            long long s = std::clamp<long long>(sourceat(dx, srcw, p.w), 0, (srcw - 1) * 256LL);
-            col[i] = static_cast<int>(s >> 8);
-            weight[i] = col[i] + 1 < srcw ? static_cast<int>(s & 255) : 0;
+            sample(dx, srcw, p.w, mode == scaling::sharp, col[i], weight[i]);
         } else {
             col[i] = static_cast<int>((2LL * dx + 1) * srcw / (2LL * p.w));
             weight[i] = 0;
@@ -83,9 +96,8 @@ void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement&
                 out[i] = row[col[i]] & 0xFFFFFF;
             continue;
         }
-        long long s = std::clamp<long long>(sourceat(dy, srch, p.h), 0, (srch - 1) * 256LL);
-        int r = static_cast<int>(s >> 8);
-        int wy = r + 1 < srch ? static_cast<int>(s & 255) : 0;
+        int r = 0, wy = 0;
+        sample(dy, srch, p.h, mode == scaling::sharp, r, wy);
         const std::uint32_t* top = source + static_cast<std::size_t>(r) * srcw;
         const std::uint32_t* bottom = wy ? top + srcw : top;
         for (int i = 0; i < width; ++i) {

@@ -17,8 +17,10 @@ area windowarea(area source, int srcw, int srch, const placement& p);
 
 // Scales the picture into the window pixels of dest (clipped to the placement), writing
 // 0x00RRGGBB pixels into window, which has pitch pixels a row. Smooth: bilinear between the four
-// nearest source pixels; else each window pixel takes the source pixel under its centre.
-void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement& p, bool smooth,
+// nearest source pixels; sharp: the same neighbours, blended only within the window pixel that
+// straddles a source pixel's edge; whole: each window pixel takes the source pixel under its
+// centre.
+void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement& p, scaling mode,
                area dest, std::uint32_t* window, int pitch);
 
 }  // namespace pc

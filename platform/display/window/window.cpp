@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -12,7 +14,8 @@
 #include "platform/display/window/scale.h"
 #include "platform/display/window/presenter.h"
 #include "platform/display/window/text.h"
-#ifdef WORDSHOW_XERRORS
+#include "platform/display/window/windowmanager.h"
+#ifdef WORDSHOW_X11
 #include "platform/display/window/xerrors.h"
 #endif
 #include "platform/machine/keyboard.h"
@@ -23,7 +26,7 @@ namespace pc {
 
 namespace {
 
-bool videostarted = false;
+constexpr std::uint64_t notice_ms = 2000;    // how long the title tells of a new scaling
 
 bool set(const char* name)
 {
@@ -31,30 +34,22 @@ bool set(const char* name)
     return value && *value;
 }
 
-// Only a desktop's video system will do: SDL would otherwise settle for drawing off screen,
-// which shows nobody anything. A video driver the user names is taken as given.
-bool startvideo()
+// The desktop the window would go to, as the user's settings name it.
+void describedisplay(char* out, std::size_t room)
 {
-    if (videostarted)
-        return true;
-    if (!set("SDL_VIDEODRIVER")) {
-        const char* drivers = set("DISPLAY") && set("WAYLAND_DISPLAY") ? "x11,wayland"
-                              : set("DISPLAY")                         ? "x11"
-                              : set("WAYLAND_DISPLAY")                 ? "wayland"
-                                                                       : nullptr;
-        if (!drivers)
-            return false;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
-    }
-    // Signals are the platform's business; SDL would turn them into quit events.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-#ifdef WORDSHOW_XERRORS
-    letxerrorspass();
-#endif
-    videostarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    return videostarted;
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    if (set("DISPLAY") && set("WAYLAND_DISPLAY"))
+        std::snprintf(out, room, "DISPLAY=%s, WAYLAND_DISPLAY=%s", x, wl);
+    else if (set("DISPLAY"))
+        std::snprintf(out, room, "DISPLAY=%s", x);
+    else if (set("WAYLAND_DISPLAY"))
+        std::snprintf(out, room, "WAYLAND_DISPLAY=%s", wl);
+    else
+        std::snprintf(out, room, "neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
 
+// The window, and every SDL object and setting it holds, owned by the one window display.
 class windowfrontend final : public frontend {
 public:
     bool start() override;
@@ -64,16 +59,26 @@ public:
     void pollkeys() override;
     void waitkeys() override;
 
+    bool startvideo();
+
 private:
+    void release();
+    void fail(const char* why);
     void takeevents();
     void handle(const SDL_Event& ev);
     void deliver(keystroke k);
+    void togglefullscreen();
+    void notice(const char* title);
+    void tick();
     void updatepicture();
     void show();
     std::uint64_t now() const { return SDL_GetTicks64() - startms; }
     [[noreturn]] void closeprogram();
 
+    bool videostarted = false;
     SDL_Window* window = nullptr;
+    presenter screen;
+    char whynot[384] = "";   // why the window could not open, told once the program has ended
 
     // The picture as the window has it: text (640x400) or the visual page, as pixels, and the
     // page's bytes as last converted, to find what a new page changed.
@@ -87,17 +92,57 @@ private:
     area changed;             // of the picture, not yet shown
     bool everything = false;  // the whole window needs drawing again
 
-    scaling scale = scaling::smooth;
+    scaling scale = scaling::sharp;
     bool fullscreen = false;
+    bool placedbyhand = false;   // full screen without a window manager: size and place set here
+    SDL_Rect before{};           // the window's size and place before full screen
+    std::uint64_t titleback = 0; // when the title's notice ends; 0: none shown
     bool dropnexttext = false;   // the text input of a key press already taken as a key
     bool closerequested = false;
     std::uint64_t startms = 0;
 };
 
+// Only a desktop's video system will do: SDL would otherwise settle for drawing off screen,
+// which shows nobody anything. A video driver the user names is taken as given.
+bool windowfrontend::startvideo()
+{
+    if (videostarted)
+        return true;
+    if (!set("SDL_VIDEODRIVER")) {
+        const char* drivers = set("DISPLAY") && set("WAYLAND_DISPLAY") ? "x11,wayland"
+                              : set("DISPLAY")                         ? "x11"
+                              : set("WAYLAND_DISPLAY")                 ? "wayland"
+                                                                       : nullptr;
+        if (!drivers) {
+            fail("no desktop to open it on");
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    }
+    // Signals are the platform's business; SDL would turn them into quit events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef WORDSHOW_X11
+    letxerrorspass();
+#endif
+    videostarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videostarted)
+        fail(SDL_GetError());
+    return videostarted;
+}
+
+void windowfrontend::fail(const char* why)
+{
+    char where[160];
+    describedisplay(where, sizeof where);
+    std::snprintf(whynot, sizeof whynot, "%s: no window (%s): %s\n", program_invocation_short_name, where,
+                  why && *why ? why : "unknown reason");
+}
+
 bool windowfrontend::start()
 {
     if (window)
         return true;
+    whynot[0] = 0;
     if (!startvideo())
         return false;
     SDL_Rect usable{0, 0, picturewidth, pictureheight};
@@ -107,8 +152,9 @@ bool windowfrontend::start()
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, size.w, size.h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window || !openscreen(window)) {
-        stop();
+    if (!window || !screen.open(window)) {
+        fail(SDL_GetError());
+        release();
         return false;
     }
     SDL_SetWindowMinimumSize(window, picturewidth / 4, pictureheight / 4);
@@ -120,9 +166,9 @@ bool windowfrontend::start()
     return true;
 }
 
-void windowfrontend::stop()
+void windowfrontend::release()
 {
-    closescreen();
+    screen.close();
     if (window)
         SDL_DestroyWindow(window);
     window = nullptr;
@@ -134,6 +180,16 @@ void windowfrontend::stop()
     }
 }
 
+// The reason comes after whatever the program said of the missing graphics hardware.
+void windowfrontend::stop()
+{
+    release();
+    if (whynot[0]) {
+        std::fflush(stdout);
+        std::fputs(whynot, stderr);
+        whynot[0] = 0;
+    }
+}
 // Brings the picture up to the machine's screen, gathering what changed.
 void windowfrontend::updatepicture()
 {
@@ -190,7 +246,7 @@ void windowfrontend::show()
 {
     if (changed.empty() && !everything)
         return;
-    showpicture(pixels.data(), picturew, pictureh, changed, everything, scale);
+    screen.show(pixels.data(), picturew, pictureh, changed, everything, scale);
     changed = {};
     everything = false;
 }
@@ -218,12 +274,14 @@ void windowfrontend::handle(const SDL_Event& ev)
         if (a.what == keyaction::key) {
             deliver(a.stroke);
         } else if (a.what == keyaction::fullscreen && !ev.key.repeat) {
-            fullscreen = !fullscreen;
-            SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            everything = true;
+            togglefullscreen();
         } else if (a.what == keyaction::scaling && !ev.key.repeat) {
-            scale = scale == scaling::smooth ? scaling::whole : scaling::smooth;
+            scale = nextscaling(scale);
             everything = true;
+            char title[96];
+            std::snprintf(title, sizeof title, "%s: %s scaling (Shift+F11)", program_invocation_short_name,
+                          scalingname(scale));
+            notice(title);
         }
         break;
     }
@@ -246,11 +304,55 @@ void windowfrontend::handle(const SDL_Event& ev)
     }
 }
 
+// A window manager makes a window full screen and gives it back its size and place. Without
+// one nothing would change but SDL's idea of the size, so the window is moved and sized here.
+void windowfrontend::togglefullscreen()
+{
+    fullscreen = !fullscreen;
+    everything = true;
+    if (fullscreen && !windowmanaged(window)) {
+        SDL_GetWindowPosition(window, &before.x, &before.y);
+        SDL_GetWindowSize(window, &before.w, &before.h);
+        SDL_Rect screenbounds{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screenbounds) == 0) {
+            placedbyhand = true;
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, screenbounds.x, screenbounds.y);
+            SDL_SetWindowSize(window, screenbounds.w, screenbounds.h);
+            SDL_RaiseWindow(window);
+            return;
+        }
+    }
+    if (!fullscreen && placedbyhand) {
+        placedbyhand = false;
+        SDL_SetWindowSize(window, before.w, before.h);
+        SDL_SetWindowPosition(window, before.x, before.y);
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void windowfrontend::notice(const char* title)
+{
+    SDL_SetWindowTitle(window, title);
+    titleback = std::max<std::uint64_t>(now() + notice_ms, 1);
+}
+
+void windowfrontend::tick()
+{
+    if (titleback && now() >= titleback) {
+        titleback = 0;
+        SDL_SetWindowTitle(window, program_invocation_short_name);
+    }
+}
+
 void windowfrontend::takeevents()
 {
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
         handle(ev);
+    tick();
 }
 
 void windowfrontend::refresh()
@@ -296,16 +398,19 @@ void windowfrontend::waitkeys()
             return;
         updatepicture();
         show();
-        // Sleep until an event comes, or until the next blink when the text screen blinks.
-        int timeout = -1;
+        // Sleep until an event comes, or until the next blink when the text screen blinks, or
+        // until the title's notice ends.
+        std::uint64_t t = now();
+        std::uint64_t wake = titleback;
         if (!m.graphics) {
             bool cursor = cursorshape(m.cursorstart, m.cursorend).shown;
             const std::uint8_t* cells = videoaddress(mkfp(textsegment(), 0));
             if (cursor || anyblinking(cells)) {
-                std::uint64_t t = now();
-                timeout = static_cast<int>(nextblinkchange(t) - t);
+                std::uint64_t blink = nextblinkchange(t);
+                wake = wake ? std::min(wake, blink) : blink;
             }
         }
+        int timeout = wake ? static_cast<int>(wake > t ? wake - t : 0) : -1;
         SDL_Event ev;
         bool got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
         if (got)
@@ -319,7 +424,7 @@ windowfrontend thewindow;
 
 bool windowavailable()
 {
-    return startvideo();
+    return thewindow.startvideo();
 }
 
 frontend* windowdisplay()

@@ -1,8 +1,14 @@
 // The window display: the virtual PC in a desktop window. Graphics pages and the text screen
 // both fill a 4:3 picture, letterboxed in black. Keys of the window itself, never passed on:
-// Alt+Enter toggles full screen, F11 (without Shift, Ctrl or Alt) toggles smooth and
-// whole-multiple scaling. Closing the window ends the program with status 0 at its next wait or
-// poll for a key, never while it writes a file.
+// F11 and Alt+Enter toggle full screen, Shift+F11 steps to the next way of scaling (sharp, whole
+// pixels, smooth), which the title names for a moment. Closing the window ends the program with
+// status 0 at its next wait or poll for a key, never while it writes a file. When the window
+// cannot open, the reason and the desktop asked for go to standard error as the display stops,
+// after whatever the program said of its missing graphics hardware.
+//
+// The window and its libraries live in a module of their own (windowmoduledir beside the
+// program), loaded only when a window is wanted: the program finds windowentry by name there,
+// and the module takes the machine's services from the program that loaded it.
 #pragma once
 
 #include "platform/machine/frontend.h"
@@ -16,4 +22,13 @@ bool windowavailable();
 // The one window display of the program.
 frontend* windowdisplay();
 
+// What the module offers, and the name under which the program finds it.
+struct windowentry {
+    bool (*available)();
+    frontend* (*display)();
+};
+constexpr const char* windowentryname = "wordshowwindowentry";
+
 }  // namespace pc
+
+extern "C" const pc::windowentry* wordshowwindowentry();

@@ -146,7 +146,22 @@ int main(int argc, char** argv)
         std::filesystem::remove_all(dir);
         return 1;
     }
-    measure("command keys screen waiting");
+    measure("command keys screen waiting, 2x (1280x960)");
+    // The same wait at the PC's own size, then full screen.
+    x.xdotool({"windowsize", std::to_string(w.id), "640", "480"});
+    for (int i = 0; i < 100 && x.findwindow(pid).w != 640; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    measure("command keys screen waiting, 1x (640x480)");
+    x.focus(w);
+    x.xdotool({"key", "F11"});
+    for (int i = 0; i < 100 && x.findwindow(pid).w != 1280; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xwindow full = x.findwindow(pid);
+    char what[96];
+    std::snprintf(what, sizeof what, "command keys screen waiting, full screen (%dx%d)", full.w, full.h);
+    measure(what);
     x.xdotool({"key", "Escape"});
     int status = waitexit(pid, 10000);
     std::printf("ESC: exit status %d\n", status);

@@ -195,18 +195,26 @@ protected:
         return ok;
     }
 
-    void wholemultiples()
+    // Steps the scaling with Shift+F11 until the window's title names the one wanted.
+    void scalingto(pc::scaling want)
     {
-        key("F11");
-        mode = pc::scaling::whole;
+        for (int step = 0; step < 3 && mode != want; ++step) {
+            key("shift+F11");
+            mode = pc::nextscaling(mode);
+            std::string t;
+            ASSERT_TRUE(eventually([&] { return (t = x->title(win)).find(pc::scalingname(mode)) != std::string::npos; },
+                                   3000))
+                << "the title tells of the new scaling: \"" << t << "\"";
+        }
     }
+    void wholemultiples() { scalingto(pc::scaling::whole); }
 
     static xsession* x;
     static std::string skipwhy;
     std::string program, dir, oldlist;
     pid_t pid = -1;
     xwindow win;
-    pc::scaling mode = pc::scaling::smooth;
+    pc::scaling mode = pc::scaling::sharp;
 };
 
 xsession* windowendtoend::x = nullptr;
@@ -228,8 +236,17 @@ TEST_F(windowendtoend, showcommandkeysandanewwordlist)
     startshow();
     EXPECT_EQ(win.w * 3, win.h * 4) << "the window starts at 4:3: " << win.w << "x" << win.h;
 
-    // Smooth scaling blends the strokes' edges into colours of no palette.
+    // Sharp scaling at twice the page's size, as at whole multiples, shows the page's own
+    // colours and no others: the word in yellow, its trail in blue, on black.
     std::map<std::uint32_t, int> seen;
+    auto pagecoloursonly = [&] {
+        seen = wordcolours();
+        return seen.size() == 3 && seen.count(black) && seen.count(blue) && seen.count(yellow);
+    };
+    ASSERT_TRUE(eventually(pagecoloursonly)) << describe(seen);
+
+    // Smooth scaling blends the strokes' edges into colours of no palette.
+    scalingto(pc::scaling::smooth);
     ASSERT_TRUE(eventually([&] {
         seen = wordcolours();
         for (auto [c, n] : seen)
@@ -238,13 +255,8 @@ TEST_F(windowendtoend, showcommandkeysandanewwordlist)
         return false;
     })) << describe(seen);
 
-    // Whole multiples show the page's own colours and no others: the word in yellow, its
-    // trail in blue, on black.
     wholemultiples();
-    ASSERT_TRUE(eventually([&] {
-        seen = wordcolours();
-        return seen.size() == 3 && seen.count(black) && seen.count(blue) && seen.count(yellow);
-    })) << describe(seen);
+    ASSERT_TRUE(eventually(pagecoloursonly)) << describe(seen);
     auto corner = colours(0, 0, 100, 60);
     EXPECT_TRUE(corner.size() == 1 && corner.count(black)) << "far from the word: " << describe(corner);
 

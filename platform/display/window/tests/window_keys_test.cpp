@@ -43,7 +43,7 @@ const keycase keycases[] = {
     {"F12", SDLK_F12, KMOD_NONE, K, 0, 0x86},
     {"Shift-F1", SDLK_F1, KMOD_LSHIFT, K, 0, 0x54},
     {"Shift-F10", SDLK_F10, KMOD_RSHIFT, K, 0, 0x5D},
-    {"Shift-F11", SDLK_F11, KMOD_LSHIFT, K, 0, 0x87},
+    {"Ctrl-F11", SDLK_F11, KMOD_LCTRL, K, 0, 0x89},
     {"Ctrl-F1", SDLK_F1, KMOD_LCTRL, K, 0, 0x5E},
     {"Ctrl-F12", SDLK_F12, KMOD_RCTRL, K, 0, 0x8A},
     {"Alt-F1", SDLK_F1, KMOD_LALT, K, 0, 0x68},
@@ -101,8 +101,9 @@ const keycase keycases[] = {
     // The window's own keys.
     {"Alt-Enter", SDLK_RETURN, KMOD_LALT, keyaction::fullscreen, 0, 0},
     {"AltGr-keypad Enter", SDLK_KP_ENTER, KMOD_RALT, keyaction::fullscreen, 0, 0},
-    {"F11", SDLK_F11, KMOD_NONE, keyaction::scaling, 0, 0},
-    {"F11 with Num Lock", SDLK_F11, KMOD_NUM, keyaction::scaling, 0, 0},
+    {"F11", SDLK_F11, KMOD_NONE, keyaction::fullscreen, 0, 0},
+    {"F11 with Num Lock", SDLK_F11, KMOD_NUM, keyaction::fullscreen, 0, 0},
+    {"Shift-F11", SDLK_F11, KMOD_RSHIFT, keyaction::scaling, 0, 0},
 };
 
 TEST(windowkeys, keypressesgivethebioscodes)

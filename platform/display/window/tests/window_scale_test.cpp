@@ -25,10 +25,10 @@ struct picture {
     }
 };
 
-std::vector<std::uint32_t> scaled(const picture& src, int winw, int winh, const placement& p, bool smooth)
+std::vector<std::uint32_t> scaled(const picture& src, int winw, int winh, const placement& p, pc::scaling mode)
 {
     std::vector<std::uint32_t> win(static_cast<std::size_t>(winw) * winh, 0xDEAD);
-    pc::scaleinto(src.px.data(), src.w, src.h, p, smooth, {0, 0, winw, winh}, win.data(), winw);
+    pc::scaleinto(src.px.data(), src.w, src.h, p, mode, {0, 0, winw, winh}, win.data(), winw);
     return win;
 }
 
@@ -53,19 +53,19 @@ TEST(windowscale, apartdrawnaloneequalsthewholepicture)
     };
     const area changes[] = {{10, 10, 12, 11}, {0, 0, 64, 1}, {63, 47, 64, 48}, {30, 0, 31, 48}};
     for (const placement& p : places) {
-        for (bool smooth : {false, true}) {
+        for (pc::scaling mode : {pc::scaling::whole, pc::scaling::smooth, pc::scaling::sharp}) {
             for (const area& c : changes) {
                 picture src(64, 48);
                 int winw = p.x + p.w + 5, winh = p.y + p.h + 4;
-                std::vector<std::uint32_t> win = scaled(src, winw, winh, p, smooth);
+                std::vector<std::uint32_t> win = scaled(src, winw, winh, p, mode);
                 for (int y = c.y0; y < c.y1; ++y)
                     for (int x = c.x0; x < c.x1; ++x)
                         src.px[y * src.w + x] ^= 0x00FFFFFF;
                 area part = pc::windowarea(c, src.w, src.h, p);
                 ASSERT_FALSE(part.empty());
-                pc::scaleinto(src.px.data(), src.w, src.h, p, smooth, part, win.data(), winw);
-                EXPECT_EQ(firstdifference(win, scaled(src, winw, winh, p, smooth), winw), "")
-                    << (smooth ? "smooth" : "whole") << " at " << p.w << "x" << p.h << "+" << p.x << "+"
+                pc::scaleinto(src.px.data(), src.w, src.h, p, mode, part, win.data(), winw);
+                EXPECT_EQ(firstdifference(win, scaled(src, winw, winh, p, mode), winw), "")
+                    << pc::scalingname(mode) << " at " << p.w << "x" << p.h << "+" << p.x << "+"
                     << p.y << ", change " << c.x0 << "," << c.y0 << ".." << c.x1 << "," << c.y1;
             }
         }
@@ -75,7 +75,7 @@ TEST(windowscale, apartdrawnaloneequalsthewholepicture)
 TEST(windowscale, wholemultiplesrepeateverypixel)
 {
     picture src(4, 3);
-    std::vector<std::uint32_t> win = scaled(src, 12, 9, {0, 0, 12, 9}, false);
+    std::vector<std::uint32_t> win = scaled(src, 12, 9, {0, 0, 12, 9}, pc::scaling::whole);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 12; ++x)
             ASSERT_EQ(win[y * 12 + x], src.px[(y / 3) * 4 + x / 3] & 0xFFFFFF) << x << "," << y;
@@ -85,22 +85,52 @@ TEST(windowscale, smoothblendsbetweenneighboursandkeepsthesamesizeexact)
 {
     picture src(2, 1);
     src.px = {0xFF000000, 0xFFFFFFFF};
-    std::vector<std::uint32_t> same = scaled(src, 2, 1, {0, 0, 2, 1}, true);
+    std::vector<std::uint32_t> same = scaled(src, 2, 1, {0, 0, 2, 1}, pc::scaling::smooth);
     EXPECT_EQ(same[0], 0x000000u);
     EXPECT_EQ(same[1], 0xFFFFFFu);
     // Four across: the outer pixels are the source's, the inner two a quarter and three quarters.
-    std::vector<std::uint32_t> wide = scaled(src, 4, 1, {0, 0, 4, 1}, true);
+    std::vector<std::uint32_t> wide = scaled(src, 4, 1, {0, 0, 4, 1}, pc::scaling::smooth);
     EXPECT_EQ(wide[0], 0x000000u);
     EXPECT_EQ(wide[1], 0x3F3F3Fu);
     EXPECT_EQ(wide[2], 0xBFBFBFu);
     EXPECT_EQ(wide[3], 0xFFFFFFu);
 }
 
+// Sharp scaling of a black and a white pixel: flat where a window pixel lies within one source
+// pixel, one blended pixel where it straddles the edge, at whole and at uneven enlargements.
+TEST(windowscale, sharpblendsonlyacrosstheedge)
+{
+    picture src(2, 1);
+    src.px = {0xFF000000, 0xFFFFFFFF};
+    struct {
+        int w;
+        std::vector<std::uint32_t> expected;
+    } cases[] = {
+        {2, {0x000000, 0xFFFFFF}},
+        {4, {0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF}},
+        {5, {0x000000, 0x000000, 0x7F7F7F, 0xFFFFFF, 0xFFFFFF}},
+        {7, {0x000000, 0x000000, 0x000000, 0x7F7F7F, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}},
+        {6, {0x000000, 0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> got = scaled(src, c.w, 1, {0, 0, c.w, 1}, pc::scaling::sharp);
+        EXPECT_EQ(got, c.expected) << "2 pixels to " << c.w;
+    }
+    // Three across on one row, 2.4 times: every window pixel is a source colour or lies on an edge.
+    picture three(3, 1);
+    three.px = {0xFF0000AA, 0xFFFFFF55, 0xFF0000AA};
+    std::vector<std::uint32_t> got = scaled(three, 36, 1, {0, 0, 36, 1}, pc::scaling::sharp);
+    int blended = 0;
+    for (std::uint32_t p : got)
+        blended += p != 0x0000AA && p != 0xFFFF55;
+    EXPECT_LE(blended, 2) << "one blended pixel at most on each of the two edges";
+}
+
 TEST(windowscale, drawingstayswithintheplacementandthearea)
 {
     picture src(8, 6);
     std::vector<std::uint32_t> win(20 * 20, 0xDEAD);
-    pc::scaleinto(src.px.data(), 8, 6, {2, 3, 16, 12}, true, {0, 0, 10, 100}, win.data(), 20);
+    pc::scaleinto(src.px.data(), 8, 6, {2, 3, 16, 12}, pc::scaling::smooth, {0, 0, 10, 100}, win.data(), 20);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
             bool inside = x >= 2 && x < 10 && y >= 3 && y < 15;

@@ -96,8 +96,20 @@ bool xsession::start(std::string& why, bool white)
     return true;
 }
 
+void xsession::stopwindowmanager()
+{
+    if (manager > 0) {
+        kill(manager, SIGTERM);
+        waitpid(manager, nullptr, 0);
+    }
+    manager = -1;
+    if (dpy)
+        XSync(dpy, False);
+}
+
 void xsession::stop()
 {
+    stopwindowmanager();
     if (dpy)
         XCloseDisplay(dpy);
     dpy = nullptr;
@@ -122,13 +134,15 @@ std::vector<std::uint32_t> xsession::grab(int x, int y, int w, int h)
     return out;
 }
 
-xwindow xsession::findwindow(pid_t pid)
+// Under a window manager the program's window is a child of the manager's frame, so the
+// search goes a few levels down and the place is given in root coordinates.
+xwindow xsession::findunder(Window parentwindow, pid_t pid, int depth)
 {
     xwindow found;
     Atom pidatom = XInternAtom(dpy, "_NET_WM_PID", False);
     Window root, parent, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count))
+    if (!XQueryTree(dpy, parentwindow, &root, &parent, &children, &count))
         return found;
     for (unsigned int i = 0; i < count && !found.id; ++i) {
         Atom type;
@@ -139,21 +153,77 @@ xwindow xsession::findwindow(pid_t pid)
                                &items, &after, &data) == Success && data && items == 1) {
             long owner = *reinterpret_cast<long*>(data);
             XWindowAttributes a;
-            if (owner == pid && XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable)
-                found = {children[i], a.x, a.y, a.width, a.height};
+            Window child;
+            int x = 0, y = 0;
+            if (owner == pid && XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable &&
+                XTranslateCoordinates(dpy, children[i], DefaultRootWindow(dpy), 0, 0, &x, &y, &child))
+                found = {children[i], x, y, a.width, a.height};
         }
         if (data)
             XFree(data);
+        if (!found.id && depth > 0)
+            found = findunder(children[i], pid, depth - 1);
     }
     if (children)
         XFree(children);
     return found;
 }
 
+xwindow xsession::findwindow(pid_t pid)
+{
+    return findunder(DefaultRootWindow(dpy), pid, 2);
+}
+
+bool xsession::startwindowmanager(std::string& why)
+{
+    if (!onpath("openbox")) {
+        why = "openbox is not installed";
+        return false;
+    }
+    manager = fork();
+    if (manager == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execlp("openbox", "openbox", "--config-file", "/dev/null", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Running once it names its check window on the root.
+    Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    for (int i = 0; i < 200; ++i) {
+        Atom type;
+        int format;
+        unsigned long items = 0, after;
+        unsigned char* data = nullptr;
+        bool up = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                     &items, &after, &data) == Success && data && items == 1;
+        if (data)
+            XFree(data);
+        if (up)
+            return true;
+        sleepms(25);
+    }
+    why = "openbox did not start";
+    return false;
+}
+
 void xsession::focus(const xwindow& w)
 {
     XSetInputFocus(dpy, w.id, RevertToParent, CurrentTime);
     XSync(dpy, False);
+}
+
+std::string xsession::title(const xwindow& w)
+{
+    char* name = nullptr;
+    std::string t;
+    if (XFetchName(dpy, w.id, &name) && name)
+        t = name;
+    if (name)
+        XFree(name);
+    return t;
 }
 
 void xsession::requestclose(const xwindow& w)

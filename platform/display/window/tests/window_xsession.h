@@ -27,16 +27,25 @@ public:
 
     // Pixels 0xRRGGBB of a stretch of the screen, row by row.
     std::vector<std::uint32_t> grab(int x, int y, int w, int h);
-    // The mapped top-level window of this process, or id 0.
+    // A window manager (openbox) on this display; false, with why, when it cannot run.
+    bool startwindowmanager(std::string& why);
+    void stopwindowmanager();
+    // The mapped window of this process (under a window manager's frame or not), its place in
+    // root coordinates; id 0 when there is none.
     xwindow findwindow(pid_t pid);
     void focus(const xwindow& w);
+    // The window's title as the window manager would show it.
+    std::string title(const xwindow& w);
     // WM_DELETE_WINDOW, as the close button of a window manager sends it.
     void requestclose(const xwindow& w);
     // xdotool with these arguments on this display; true when it ran and succeeded.
     bool xdotool(const std::vector<std::string>& args);
 
 private:
+    xwindow findunder(Window parent, pid_t pid, int depth);
+
     pid_t server = -1;
+    pid_t manager = -1;
     bool whiteroot = false;
     Display* dpy = nullptr;
     std::string display;

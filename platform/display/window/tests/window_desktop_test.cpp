@@ -1,0 +1,461 @@
+// The built wordshow as a desktop user meets its window, on a private X server: full screen and
+// back with and without a window manager, a resized window, what a window waiting for a key
+// costs with each way of drawing, the message when no window can open, and a terminal run that
+// never maps the window's libraries. Skipped when Xvfb or xdotool is missing.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "platform/display/window/place.h"
+#include "platform/display/window/tests/window_xsession.h"
+
+namespace {
+
+constexpr std::uint32_t black = 0x000000, lightred = 0xFF5555;
+constexpr int timeout_ms = 15000;
+
+std::string record(const std::string& word, const std::string& shadow, const std::string& fg)
+{
+    std::string r(23, '\0');
+    r.replace(0, word.size(), word);
+    r.replace(17, shadow.size(), shadow);
+    r.replace(20, fg.size(), fg);
+    return r;
+}
+
+std::string readfile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool eventually(const std::function<bool()>& done, int ms = timeout_ms)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+double cpuseconds(pid_t pid)
+{
+    std::string s = readfile("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t close = s.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    unsigned long long utime = 0, stime = 0;
+    std::sscanf(s.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime);
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::string where(const xwindow& w)
+{
+    return std::to_string(w.w) + "x" + std::to_string(w.h) + " at " + std::to_string(w.x) + "," +
+           std::to_string(w.y);
+}
+
+// A sanitizer build checks the program's memory at its end; the desktop bus library's is not ours.
+std::string leakrules()
+{
+    const char* given = std::getenv("LSAN_OPTIONS");
+    std::string rules = "LSAN_OPTIONS=";
+    if (given && *given)
+        rules += std::string(given) + ":";
+    return rules + "print_suppressions=0:suppressions=" WINDOW_LSAN_SUPPRESSIONS;
+}
+
+std::string tempdir()
+{
+    char tmpl[] = "/tmp/windowdesktopXXXXXX";
+    return mkdtemp(tmpl) ? tmpl : "";
+}
+
+// One X server for the suite; a window manager on it for the cases that ask for one.
+class desktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        x = new xsession;
+        if (!x->start(skipwhy)) {
+            delete x;
+            x = nullptr;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete x;
+        x = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!x)
+            GTEST_SKIP() << skipwhy;
+        const char* bin = std::getenv("WORDSHOW_BIN");
+        ASSERT_NE(bin, nullptr) << "WORDSHOW_BIN is not set";
+        program = std::string(bin) + "/wordshow";
+        dir = tempdir();
+        ASSERT_FALSE(dir.empty());
+        std::ofstream(dir + "/WORD.DAT", std::ios::binary) << record("HELLO", "1", "14") << "\x1A";
+    }
+
+    void TearDown() override
+    {
+        if (pid > 0)
+            waitexit(pid, 0);
+        if (!dir.empty())
+            std::filesystem::remove_all(dir);
+    }
+
+    void startshow(const std::vector<std::string>& extra = {})
+    {
+        std::vector<std::string> env{"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window", leakrules()};
+        env.insert(env.end(), extra.begin(), extra.end());
+        pid = spawn(program, dir, env);
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(eventually([&] { return (win = x->findwindow(pid)).id != 0; }))
+            << "no window; stderr: " << readfile(dir + "/stderr.txt");
+        x->focus(win);
+    }
+
+    // The command keys screen: one key once the first word shows (any other would go back to
+    // the show).
+    void commandkeys()
+    {
+        ASSERT_TRUE(eventually([&] {
+            win = x->findwindow(pid);
+            auto px = x->grab(win.x + win.w / 4, win.y + win.h / 4, win.w / 2, win.h / 4);
+            return std::set<std::uint32_t>(px.begin(), px.end()).size() > 1;
+        })) << "no word shown";
+        key("space");
+        ASSERT_TRUE(eventually([&] { return redinrow(1); })) << "no command keys screen";
+    }
+
+    void key(const std::string& name) { ASSERT_TRUE(x->xdotool({"key", "--delay", "40", name})); }
+
+    // Any light red in text row r of the 4:3 picture of the window as it is now.
+    bool redinrow(int r)
+    {
+        win = x->findwindow(pid);
+        pc::placement p = pc::placepicture(win.w, win.h, pc::scaling::sharp);
+        int y0 = p.y + r * p.h / 25, y1 = p.y + (r + 1) * p.h / 25;
+        auto px = x->grab(win.x + p.x, win.y + y0, p.w / 2, y1 - y0);
+        return std::set<std::uint32_t>(px.begin(), px.end()).count(lightred) > 0;
+    }
+
+    // The colours of the window's pixels outside the 4:3 picture (none when it fills the window
+    // exactly): only black when the picture is where the window's size puts it.
+    std::set<std::uint32_t> bars()
+    {
+        win = x->findwindow(pid);
+        pc::placement p = pc::placepicture(win.w, win.h, pc::scaling::sharp);
+        std::set<std::uint32_t> seen;
+        auto add = [&](int bx, int by, int bw, int bh) {
+            if (bw <= 0 || bh <= 0)
+                return;
+            auto px = x->grab(win.x + bx, win.y + by, bw, bh);
+            seen.insert(px.begin(), px.end());
+        };
+        add(0, 0, p.x, win.h);
+        add(p.x + p.w, 0, win.w - p.x - p.w, win.h);
+        add(0, 0, win.w, p.y);
+        add(0, p.y + p.h, win.w, win.h - p.y - p.h);
+        return seen;
+    }
+
+    // F11 (or Alt+Enter) makes the window cover the screen, with the picture drawn for that
+    // size (its text where that size puts it, black bars above and below), and again gives back
+    // the old size and place.
+    void fullscreenandback(const std::string& togglekey)
+    {
+        xwindow before = x->findwindow(pid);
+        key(togglekey);
+        xwindow full;
+        EXPECT_TRUE(eventually([&] {
+            full = x->findwindow(pid);
+            return full.x == 0 && full.y == 0 && full.w == 1280 && full.h == 1024;
+        })) << togglekey << ": the window is " << where(full) << ", not the screen's 1280x1024 at 0,0";
+        EXPECT_TRUE(eventually([&] { return redinrow(1) && barsblack(); }))
+            << togglekey << ": the picture does not fill the screen at 4:3";
+        key(togglekey);
+        xwindow back;
+        EXPECT_TRUE(eventually([&] {
+            back = x->findwindow(pid);
+            return back.x == before.x && back.y == before.y && back.w == before.w && back.h == before.h;
+        })) << togglekey << " again: the window is " << where(back) << ", not " << where(before) << " as before";
+        EXPECT_TRUE(eventually([&] { return redinrow(1) && barsblack(); }))
+            << togglekey << " again: the picture does not fill the window";
+    }
+
+    bool barsblack()
+    {
+        std::set<std::uint32_t> seen = bars();
+        return seen.empty() || seen == std::set<std::uint32_t>{black};
+    }
+
+    int finish()
+    {
+        int status = waitexit(pid, timeout_ms);
+        pid = -1;
+        return status;
+    }
+
+    static xsession* x;
+    static std::string skipwhy;
+    std::string program, dir;
+    pid_t pid = -1;
+    xwindow win;
+};
+
+xsession* desktop::x = nullptr;
+std::string desktop::skipwhy;
+
+TEST_F(desktop, fullscreenandbackwithoutawindowmanager)
+{
+    startshow();
+    commandkeys();
+    for (const char* k : {"F11", "alt+Return"})
+        fullscreenandback(k);
+    key("Escape");
+    EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
+}
+
+// A window resized by its user, not to a whole multiple: the picture still fills it at 4:3,
+// centred between black bars, and sharp scaling keeps most of its pixels the page's own
+// colours where smooth scaling blends them.
+TEST_F(desktop, aresizedwindowisfilledat43)
+{
+    startshow();
+    commandkeys();
+    ASSERT_TRUE(x->xdotool({"windowsize", std::to_string(win.id), "1200", "1000"}));
+    ASSERT_TRUE(eventually([&] { return x->findwindow(pid).w == 1200; }));
+    std::set<std::uint32_t> seen;
+    EXPECT_TRUE(eventually([&] { return redinrow(1) && (seen = bars()) == std::set<std::uint32_t>{black}; }))
+        << seen.size() << " colours in the bars";
+    pc::placement p = pc::placepicture(1200, 1000, pc::scaling::sharp);
+    EXPECT_EQ(p.w * 3, p.h * 4);
+
+    // "COMMAND KEYS" in light red on black: count the pixels of neither colour in its row.
+    auto blended = [&] {
+        win = x->findwindow(pid);
+        auto px = x->grab(win.x + p.x, win.y + p.y + p.h / 25, p.w / 4, p.h / 25);
+        int n = 0;
+        for (std::uint32_t c : px)
+            n += c != black && c != lightred;
+        return n;
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int sharp = blended();
+    key("shift+F11");   // whole pixels
+    key("shift+F11");   // smooth
+    int smooth = 0;
+    EXPECT_TRUE(eventually([&] { return (smooth = blended()) > 2 * sharp; }))
+        << "sharp " << sharp << " blended pixels, smooth " << smooth;
+    EXPECT_GT(sharp, 0) << "sharp scaling at 1.875 x 2.25 blends the edges it straddles";
+    key("Escape");
+    EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
+}
+
+// A window waiting for a key costs next to no processor time however it draws, the cursor
+// blinking all the while; the picture drawn in parts is the picture drawn whole.
+struct drawing {
+    const char* renderer;   // SDL_RENDER_DRIVER; empty: the program's own choice
+    double limit;           // of one core
+};
+
+class waitingwindow : public desktop, public ::testing::WithParamInterface<drawing> {};
+
+TEST_P(waitingwindow, costsnexttonothing)
+{
+    std::string renderer = GetParam().renderer;
+    std::vector<std::string> env{"SDL_RENDER_DRIVER=" + renderer};
+    if (renderer == "opengl") {
+        // Mesa's driver is unloaded before a sanitizer build's leak check, so what it keeps
+        // cannot be named for a suppression: no leak check for this run.
+        const char* given = std::getenv("ASAN_OPTIONS");
+        env.push_back(std::string("ASAN_OPTIONS=") + (given && *given ? std::string(given) + ":" : "") +
+                      "detect_leaks=0");
+    }
+    startshow(env);
+    commandkeys();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    double c0 = cpuseconds(pid);
+    auto a = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+    double used = cpuseconds(pid) - c0;
+    EXPECT_LT(used / wall, GetParam().limit) << renderer << ": " << used << " s of processor in " << wall << " s";
+    EXPECT_TRUE(redinrow(1) && barsblack()) << renderer;
+
+    // The picture after many blinks, drawn as parts, against the same picture drawn whole
+    // (the scaling stepped round to sharp again), but for the blinking cursor's cell.
+    auto picture = [&] {
+        win = x->findwindow(pid);
+        pc::placement p = pc::placepicture(win.w, win.h, pc::scaling::sharp);
+        auto px = x->grab(win.x + p.x, win.y + p.y, p.w, p.h);
+        int cellw = (p.w * 8 + 639) / 640 + 1, cellh = (p.h * 16 + 399) / 400 + 1;
+        for (int y = 0; y < cellh && y < p.h; ++y)
+            for (int cx = 0; cx < cellw && cx < p.w; ++cx)
+                px[static_cast<std::size_t>(y) * p.w + cx] = 0;
+        return px;
+    };
+    auto parts = picture();
+    for (int i = 0; i < 3; ++i)
+        key("shift+F11");
+    std::string t;
+    ASSERT_TRUE(eventually([&] { return (t = x->title(win)).find("sharp") != std::string::npos; }, 3000)) << t;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto whole = picture();
+    ASSERT_EQ(parts.size(), whole.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        differ += parts[i] != whole[i];
+    EXPECT_EQ(differ, 0u) << renderer << ": pixels that differ from the picture drawn whole";
+    key("Escape");
+    EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
+}
+
+// OpenGL without a graphics card is Mesa's software rasteriser, whose every frame wakes its
+// threads: a few per cent of a core for the blinks alone, where a whole repaint at each blink
+// costs 30 to 45 per cent.
+INSTANTIATE_TEST_SUITE_P(renderers, waitingwindow,
+                         ::testing::Values(drawing{"", 0.02}, drawing{"software", 0.02}, drawing{"opengl", 0.10}),
+                         [](const auto& info) {
+                             return *info.param.renderer ? std::string(info.param.renderer) : std::string("chosen");
+                         });
+
+TEST_F(desktop, fullscreenandbackunderawindowmanager)
+{
+    std::string why;
+    if (!x->startwindowmanager(why))
+        GTEST_SKIP() << why;
+    struct leave {
+        ~leave() { x->stopwindowmanager(); }   // for no other case
+    } manager;
+    startshow();
+    commandkeys();
+    fullscreenandback("F11");
+    key("Escape");
+    EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
+}
+
+// No window can open: the period's message on standard output, then a line on standard error
+// naming the display and SDL's reason, and status 1.
+TEST(windowerrors, thereasonandthedisplayfollowthegraphicserror)
+{
+    const char* bin = std::getenv("WORDSHOW_BIN");
+    ASSERT_NE(bin, nullptr) << "WORDSHOW_BIN is not set";
+    struct {
+        std::vector<std::string> env;
+        std::string named;   // in the line on standard error
+    } cases[] = {
+        {{"DISPLAY=:93", "WAYLAND_DISPLAY="}, "(DISPLAY=:93): "},
+        {{"DISPLAY=", "WAYLAND_DISPLAY="}, "(neither DISPLAY nor WAYLAND_DISPLAY is set): "},
+    };
+    for (const auto& c : cases) {
+        std::string dir = tempdir();
+        ASSERT_FALSE(dir.empty());
+        std::ofstream(dir + "/WORD.DAT", std::ios::binary) << record("HELLO", "1", "14") << "\x1A";
+        std::vector<std::string> env = c.env;
+        env.push_back("WORDSHOW_DISPLAY=window");
+        env.push_back(leakrules());
+        pid_t pid = spawn(std::string(bin) + "/wordshow", dir, env);
+        EXPECT_EQ(waitexit(pid, timeout_ms), 1) << c.named;
+        EXPECT_EQ(readfile(dir + "/stdout.txt"), " Graphics System Error: Graphics hardware not detected\n");
+        std::string err = readfile(dir + "/stderr.txt");
+        EXPECT_EQ(err.rfind("wordshow: no window " + c.named, 0), 0u) << err;
+        EXPECT_GT(err.size(), ("wordshow: no window " + c.named).size() + 2) << "no reason: " << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// The program on a terminal of its own (a pty), until it has drawn its first page; what its
+// process has mapped then, and whether it took the terminal.
+struct ptyrun {
+    std::string maps;
+    bool tookterminal = false;
+};
+
+ptyrun runonpty(const std::string& program, const std::string& dir, const std::vector<std::string>& env,
+               int wait_ms)
+{
+    ptyrun r;
+    int master = -1;
+    winsize size{30, 100, 0, 0};
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0)
+            _exit(126);
+        for (const std::string& e : env)
+            putenv(const_cast<char*>(e.c_str()));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0)
+        return r;
+    std::string out;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    // The alternate screen, then a half block of a graphics page: the show is on the terminal.
+    while (std::chrono::steady_clock::now() < deadline && out.find("\xE2\x96\x80") == std::string::npos) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            char buf[4096];
+            ssize_t n = read(master, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    r.tookterminal = out.find("\x1B[?1049h") != std::string::npos && out.find("\xE2\x96\x80") != std::string::npos;
+    r.maps = readfile("/proc/" + std::to_string(pid) + "/maps");
+    kill(pid, SIGTERM);
+    waitexit(pid, 5000);
+    close(master);
+    return r;
+}
+
+// A terminal run never maps SDL or the window module; a window run does (so the check can
+// fail), and a desktop that cannot be reached leaves the automatic choice to the terminal.
+TEST_F(desktop, aterminalrunmapsnowindowlibraries)
+{
+    struct {
+        std::vector<std::string> env;
+        bool terminal, sdl;
+        const char* what;
+    } cases[] = {
+        {{"WORDSHOW_DISPLAY=terminal", "DISPLAY=" + x->displayname()}, true, false, "terminal named"},
+        {{"WORDSHOW_DISPLAY=auto", "DISPLAY=", "WAYLAND_DISPLAY="}, true, false, "auto, no desktop"},
+        {{"WORDSHOW_DISPLAY=auto", "DISPLAY=:93", "WAYLAND_DISPLAY="}, true, true, "auto, desktop unreachable"},
+        {{"WORDSHOW_DISPLAY=window", "DISPLAY=" + x->displayname()}, false, true, "window"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> env = c.env;
+        env.push_back("TERM=xterm-256color");
+        env.push_back(leakrules());
+        ptyrun r = runonpty(program, dir, env, c.terminal ? 10000 : 2000);
+        EXPECT_EQ(r.tookterminal, c.terminal) << c.what;
+        EXPECT_EQ(r.maps.find("libSDL2") != std::string::npos, c.sdl) << c.what;
+        EXPECT_EQ(r.maps.find("/window.so") != std::string::npos, c.sdl) << c.what;
+        EXPECT_NE(r.maps.find("/wordshow"), std::string::npos) << c.what << ": no maps read";
+    }
+}
+
+}  // namespace
