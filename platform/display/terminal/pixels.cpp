@@ -1,0 +1,286 @@
+#include "platform/display/terminal/pixels.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "platform/display/terminal/colour.h"
+
+namespace pc {
+namespace {
+
+constexpr int unitwidth = 640;
+constexpr int unitheight = 480;
+
+int pagecolour(std::uint8_t index, int colors) {
+    if (colors == 2) return index != 0 ? 15 : 0;
+    return index & 15;
+}
+
+int cubelevel(int v) {
+    return (v * 5 + 127) / 255;
+}
+
+// The source span of output pixel i of n over a source of s pixels, in units of 1/n source
+// pixel: [i*s, (i+1)*s). Each source pixel j covers [j*n, (j+1)*n).
+struct span {
+    int first = 0;  // first source pixel touched
+    int count = 0;  // how many (at most maxspan)
+    std::array<int, 8> weight{};
+};
+constexpr int maxspan = 8;
+
+span spanof(int i, int n, int s) {
+    span sp;
+    long lo = static_cast<long>(i) * s;
+    long hi = lo + s;
+    int j = static_cast<int>(lo / n);
+    sp.first = j;
+    for (; j < s && static_cast<long>(j) * n < hi && sp.count < maxspan; ++j) {
+        long a = std::max(lo, static_cast<long>(j) * n);
+        long b = std::min(hi, static_cast<long>(j + 1) * n);
+        sp.weight[static_cast<std::size_t>(sp.count++)] = static_cast<int>(b - a);
+    }
+    return sp;
+}
+
+// Registers a sixel strip uses, and for each its six-bit pattern in every column.
+std::vector<std::uint8_t> stripbits;
+std::vector<std::uint8_t> rgb;
+
+void appendnumber(std::string& out, int v) {
+    char text[16];
+    int n = std::snprintf(text, sizeof text, "%d", v);
+    out.append(text, static_cast<std::size_t>(n));
+}
+
+void appendrun(std::string& out, char c, int count) {
+    if (count >= 4) {
+        out += '!';
+        appendnumber(out, count);
+        out += c;
+    } else {
+        out.append(static_cast<std::size_t>(count), c);
+    }
+}
+
+constexpr char base64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+}  // namespace
+
+pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight) {
+    pictureplace p;
+    if (cols <= 0 || rows <= 0 || cellwidth <= 0 || cellheight <= 0) return p;
+    p.cellwidth = cellwidth;
+    p.cellheight = cellheight;
+    const int areaw = cols * cellwidth, areah = rows * cellheight;
+    const int multiple = std::min(areaw / unitwidth, areah / unitheight);
+    if (multiple >= 1) {
+        p.width = unitwidth * multiple;
+        p.height = unitheight * multiple;
+    } else if (areaw * 3 <= areah * 4) {
+        p.width = areaw;
+        p.height = areaw * 3 / 4;
+    } else {
+        p.height = areah;
+        p.width = areah * 4 / 3;
+    }
+    p.col = (areaw - p.width) / 2 / cellwidth;
+    p.row = (areah - p.height) / 2 / cellheight;
+    return p;
+}
+
+int bandheight(const pictureplace& p, int band) {
+    return std::min(p.cellheight, p.height - band * p.cellheight);
+}
+
+void bandsource(const pictureplace& p, int pageheight, int band, int& first, int& last) {
+    const long y0 = static_cast<long>(band) * p.cellheight;
+    const long y1 = y0 + bandheight(p, band);
+    first = static_cast<int>(y0 * pageheight / p.height);
+    last = static_cast<int>((y1 * pageheight + p.height - 1) / p.height) - 1;
+    last = std::clamp(last, first, pageheight - 1);
+}
+
+void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colors, const pictureplace& p,
+               int band, bool blend, std::uint8_t* out) {
+    const int w = p.width, h = p.height;
+    const int y0 = band * p.cellheight, rows = bandheight(p, band);
+    if (!blend) {
+        for (int y = 0; y < rows; ++y) {
+            int sy = static_cast<int>((2L * (y0 + y) + 1) * pageheight / (2L * h));
+            const std::uint8_t* src = page + static_cast<long>(sy) * pagewidth;
+            for (int x = 0; x < w; ++x) {
+                int sx = static_cast<int>((2L * x + 1) * pagewidth / (2L * w));
+                out[static_cast<long>(y) * w + x] = static_cast<std::uint8_t>(pagecolour(src[sx], colors));
+            }
+        }
+        return;
+    }
+    static std::vector<span> columns;
+    static int columnsfor = -1, columnsof = -1;
+    if (columnsfor != w || columnsof != pagewidth) {
+        columns.resize(static_cast<std::size_t>(w));
+        for (int x = 0; x < w; ++x) columns[static_cast<std::size_t>(x)] = spanof(x, w, pagewidth);
+        columnsfor = w;
+        columnsof = pagewidth;
+    }
+    for (int y = 0; y < rows; ++y) {
+        const span vs = spanof(y0 + y, h, pageheight);
+        for (int x = 0; x < w; ++x) {
+            const span& hs = columns[static_cast<std::size_t>(x)];
+            long r = 0, g = 0, b = 0, total = 0;
+            int first = -1;
+            bool uniform = true;
+            for (int j = 0; j < vs.count; ++j) {
+                const std::uint8_t* src = page + static_cast<long>(vs.first + j) * pagewidth + hs.first;
+                for (int i = 0; i < hs.count; ++i) {
+                    int c = pagecolour(src[i], colors);
+                    if (first < 0) first = c;
+                    if (c != first) uniform = false;
+                    long wgt = static_cast<long>(vs.weight[static_cast<std::size_t>(j)]) * hs.weight[static_cast<std::size_t>(i)];
+                    std::uint32_t rgbv = vgapalette[static_cast<std::size_t>(c)];
+                    total += wgt;
+                    r += wgt * static_cast<long>(rgbv >> 16);
+                    g += wgt * static_cast<long>((rgbv >> 8) & 0xFF);
+                    b += wgt * static_cast<long>(rgbv & 0xFF);
+                }
+            }
+            std::uint8_t reg;
+            if (uniform || total == 0) {
+                reg = static_cast<std::uint8_t>(first < 0 ? 0 : first);
+            } else {
+                int rl = cubelevel(static_cast<int>(r / total)), gl = cubelevel(static_cast<int>(g / total)),
+                    bl = cubelevel(static_cast<int>(b / total));
+                reg = static_cast<std::uint8_t>(pcregisters + rl * 36 + gl * 6 + bl);
+            }
+            out[static_cast<long>(y) * w + x] = reg;
+        }
+    }
+}
+
+std::uint32_t registercolour(int reg) {
+    if (reg < pcregisters) return vgapalette[static_cast<std::size_t>(reg & 15)];
+    int c = reg - pcregisters;
+    auto level = [](int l) { return static_cast<std::uint32_t>(l * 51); };
+    return level(c / 36) << 16 | level(c / 6 % 6) << 8 | level(c % 6);
+}
+
+void sixelimage(const std::uint8_t* regs, int width, int height, std::string& out) {
+    // P2 = 1: pixels not drawn keep what is under them; raster 1:1, width x height.
+    out += "\x1bP0;1;0q\"1;1;";
+    appendnumber(out, width);
+    out += ';';
+    appendnumber(out, height);
+
+    std::array<bool, 256> used{};
+    for (long i = 0, n = static_cast<long>(width) * height; i < n; ++i) used[regs[i]] = true;
+    for (int r = 0; r < 256; ++r) {
+        if (!used[static_cast<std::size_t>(r)]) continue;
+        std::uint32_t c = registercolour(r);
+        out += '#';
+        appendnumber(out, r);
+        out += ";2;";
+        appendnumber(out, static_cast<int>(((c >> 16) * 100 + 127) / 255));
+        out += ';';
+        appendnumber(out, static_cast<int>((((c >> 8) & 0xFF) * 100 + 127) / 255));
+        out += ';';
+        appendnumber(out, static_cast<int>(((c & 0xFF) * 100 + 127) / 255));
+    }
+
+    stripbits.assign(static_cast<std::size_t>(256) * static_cast<std::size_t>(width), 0);
+    for (int top = 0; top < height; top += 6) {
+        std::array<bool, 256> present{};
+        std::array<int, 256> from{}, to{};
+        const int rows = std::min(6, height - top);
+        for (int r = 0; r < rows; ++r) {
+            const std::uint8_t* row = regs + static_cast<long>(top + r) * width;
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t reg = row[x];
+                if (!present[reg]) {
+                    present[reg] = true;
+                    from[reg] = x;
+                    to[reg] = x;
+                }
+                from[reg] = std::min(from[reg], x);
+                to[reg] = std::max(to[reg], x);
+                stripbits[static_cast<std::size_t>(reg) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] |=
+                    static_cast<std::uint8_t>(1u << r);
+            }
+        }
+        bool firstcolour = true;
+        for (int reg = 0; reg < 256; ++reg) {
+            if (!present[static_cast<std::size_t>(reg)]) continue;
+            if (!firstcolour) out += '$';
+            firstcolour = false;
+            out += '#';
+            appendnumber(out, reg);
+            std::uint8_t* bits = &stripbits[static_cast<std::size_t>(reg) * static_cast<std::size_t>(width)];
+            appendrun(out, '?', from[static_cast<std::size_t>(reg)]);
+            int x = from[static_cast<std::size_t>(reg)];
+            const int end = to[static_cast<std::size_t>(reg)] + 1;
+            while (x < end) {
+                int run = 1;
+                while (x + run < end && bits[x + run] == bits[x]) ++run;
+                appendrun(out, static_cast<char>(63 + bits[x]), run);
+                x += run;
+            }
+            std::fill(bits + from[static_cast<std::size_t>(reg)], bits + end, 0);
+        }
+        if (top + 6 < height) out += '-';
+    }
+    out += "\x1b\\";
+}
+
+void protocolimage(const std::uint8_t* regs, int width, int height, int id, std::string& out) {
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    rgb.resize(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t c = registercolour(regs[i]);
+        rgb[3 * i] = static_cast<std::uint8_t>(c >> 16);
+        rgb[3 * i + 1] = static_cast<std::uint8_t>(c >> 8);
+        rgb[3 * i + 2] = static_cast<std::uint8_t>(c);
+    }
+    // The old image of this id and its placement go first, so the terminal never holds more
+    // than one image a band.
+    out += "\x1b_Ga=d,d=I,q=2,i=";
+    appendnumber(out, id);
+    out += "\x1b\\";
+    constexpr std::size_t chunk = 4096;  // base64 characters, 3072 bytes
+    std::size_t at = 0;
+    bool firstchunk = true;
+    do {
+        std::size_t bytes = std::min(rgb.size() - at, chunk / 4 * 3);
+        bool last = at + bytes >= rgb.size();
+        out += "\x1b_G";
+        if (firstchunk) {
+            out += "a=T,f=24,q=2,C=1,s=";
+            appendnumber(out, width);
+            out += ",v=";
+            appendnumber(out, height);
+            out += ",i=";
+            appendnumber(out, id);
+            out += ',';
+        }
+        out += last ? "m=0;" : "m=1;";
+        for (std::size_t i = 0; i < bytes; i += 3) {
+            std::uint32_t v = static_cast<std::uint32_t>(rgb[at + i]) << 16;
+            if (i + 1 < bytes) v |= static_cast<std::uint32_t>(rgb[at + i + 1]) << 8;
+            if (i + 2 < bytes) v |= rgb[at + i + 2];
+            out += base64[(v >> 18) & 63];
+            out += base64[(v >> 12) & 63];
+            out += i + 1 < bytes ? base64[(v >> 6) & 63] : '=';
+            out += i + 2 < bytes ? base64[v & 63] : '=';
+        }
+        out += "\x1b\\";
+        at += bytes;
+        firstchunk = false;
+    } while (at < rgb.size());
+}
+
+void removeprotocolimages(std::string& out) {
+    out += "\x1b_Ga=d,d=A,q=2\x1b\\";
+}
+
+}  // namespace pc
