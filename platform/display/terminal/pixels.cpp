@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -16,6 +17,27 @@ constexpr int unitheight = 480;
 int pagecolour(std::uint8_t index, int colors) {
     if (colors == 2) return index != 0 ? 15 : 0;
     return index & 15;
+}
+
+// Blends are averaged in linear light, as the eye adds up light: a one-pixel stroke shared by
+// two picture pixels then stays bright instead of fading to a third of itself.
+constexpr int linearsteps = 4096;
+struct lighttables {
+    std::array<long, 256> linear{};            // 0..65535
+    std::array<std::uint8_t, linearsteps + 1> encoded{};
+    lighttables() {
+        for (int v = 0; v < 256; ++v) linear[static_cast<std::size_t>(v)] = std::lround(std::pow(v / 255.0, 2.2) * 65535.0);
+        for (int l = 0; l <= linearsteps; ++l)
+            encoded[static_cast<std::size_t>(l)] = static_cast<std::uint8_t>(std::lround(std::pow(l / double(linearsteps), 1 / 2.2) * 255.0));
+    }
+};
+const lighttables& light() {
+    static const lighttables tables;
+    return tables;
+}
+
+int encode(long linearsum, long total) {
+    return light().encoded[static_cast<std::size_t>(linearsum / total * linearsteps / 65535)];
 }
 
 int cubelevel(int v) {
@@ -126,6 +148,7 @@ void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colo
         columnsfor = w;
         columnsof = pagewidth;
     }
+    const std::array<long, 256>& lin = light().linear;
     for (int y = 0; y < rows; ++y) {
         const span vs = spanof(y0 + y, h, pageheight);
         for (int x = 0; x < w; ++x) {
@@ -142,17 +165,16 @@ void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colo
                     long wgt = static_cast<long>(vs.weight[static_cast<std::size_t>(j)]) * hs.weight[static_cast<std::size_t>(i)];
                     std::uint32_t rgbv = vgapalette[static_cast<std::size_t>(c)];
                     total += wgt;
-                    r += wgt * static_cast<long>(rgbv >> 16);
-                    g += wgt * static_cast<long>((rgbv >> 8) & 0xFF);
-                    b += wgt * static_cast<long>(rgbv & 0xFF);
+                    r += wgt * lin[rgbv >> 16];
+                    g += wgt * lin[(rgbv >> 8) & 0xFF];
+                    b += wgt * lin[rgbv & 0xFF];
                 }
             }
             std::uint8_t reg;
             if (uniform || total == 0) {
                 reg = static_cast<std::uint8_t>(first < 0 ? 0 : first);
             } else {
-                int rl = cubelevel(static_cast<int>(r / total)), gl = cubelevel(static_cast<int>(g / total)),
-                    bl = cubelevel(static_cast<int>(b / total));
+                int rl = cubelevel(encode(r, total)), gl = cubelevel(encode(g, total)), bl = cubelevel(encode(b, total));
                 reg = static_cast<std::uint8_t>(pcregisters + rl * 36 + gl * 6 + bl);
             }
             out[static_cast<long>(y) * w + x] = reg;

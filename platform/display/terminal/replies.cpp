@@ -15,18 +15,17 @@ namespace {
 constexpr int maxparameters = 32;
 constexpr int largest = 100000;
 
-// "n;n;...;n" with nothing else in it; false for anything else or a number over largest.
+// "n;n;...;n" with nothing else in it, an empty one read as 0 ("62;" is a class and no
+// features); false for anything else, no digit at all, or a number over largest.
 bool numbers(std::string_view text, int* value, int& count) {
     count = 0;
-    if (text.empty()) return false;
     int v = 0;
     bool digits = false;
     for (char c : text) {
         if (c == ';') {
-            if (!digits || count == maxparameters) return false;
+            if (count == maxparameters - 1) return false;
             value[count++] = v;
             v = 0;
-            digits = false;
         } else if (c >= '0' && c <= '9') {
             v = v * 10 + (c - '0');
             if (v > largest) return false;
@@ -35,7 +34,7 @@ bool numbers(std::string_view text, int* value, int& count) {
             return false;
         }
     }
-    if (!digits || count == maxparameters) return false;
+    if (!digits) return false;
     value[count++] = v;
     return true;
 }
@@ -58,8 +57,9 @@ bool attributes(std::string_view body, terminalreplies& facts) {
 bool graphicsattribute(std::string_view body, terminalreplies& facts) {
     int v[maxparameters];
     int n = 0;
-    if (!numbers(body, v, n) || n != 3 || v[0] != 1) return false;
-    if (v[1] == 0 && sensible(v[2], 65536)) facts.colourregisters = v[2];
+    // A refusal ("1;3": no such item) carries no value.
+    if (!numbers(body, v, n) || n < 2 || n > 3 || v[0] != 1) return false;
+    if (n == 3 && v[1] == 0 && sensible(v[2], 65536)) facts.colourregisters = v[2];
     return true;
 }
 
