@@ -40,8 +40,20 @@ int encode(long linearsum, long total) {
     return light().encoded[static_cast<std::size_t>(linearsum / total * linearsteps / 65535)];
 }
 
+// Levels 00h, 55h, AAh, FFh: the PC's own, so that every one of its colours is a point of the
+// cube. Few levels keep the registers a band uses few, and so its sixel short.
 int cubelevel(int v) {
-    return (v * 5 + 127) / 255;
+    return (v + 42) / 85;
+}
+
+// The PC colour that is a point of the cube, or the cube's own register.
+int cuberegister(int r, int g, int b) {
+    int c = r * 16 + g * 4 + b;
+    std::uint32_t rgb = static_cast<std::uint32_t>(r * 85) << 16 | static_cast<std::uint32_t>(g * 85) << 8 |
+                        static_cast<std::uint32_t>(b * 85);
+    for (int i = 0; i < pcregisters; ++i)
+        if (vgapalette[static_cast<std::size_t>(i)] == rgb) return i;
+    return pcregisters + c;
 }
 
 // The source span of output pixel i of n over a source of s pixels, in units of 1/n source
@@ -149,6 +161,11 @@ void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colo
         columnsof = pagewidth;
     }
     const std::array<long, 256>& lin = light().linear;
+    static const std::array<std::uint8_t, 64> cubeof = [] {
+        std::array<std::uint8_t, 64> t{};
+        for (int c = 0; c < 64; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(cuberegister(c / 16, c / 4 % 4, c % 4));
+        return t;
+    }();
     for (int y = 0; y < rows; ++y) {
         const span vs = spanof(y0 + y, h, pageheight);
         for (int x = 0; x < w; ++x) {
@@ -174,8 +191,8 @@ void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colo
             if (uniform || total == 0) {
                 reg = static_cast<std::uint8_t>(first < 0 ? 0 : first);
             } else {
-                int rl = cubelevel(encode(r, total)), gl = cubelevel(encode(g, total)), bl = cubelevel(encode(b, total));
-                reg = static_cast<std::uint8_t>(pcregisters + rl * 36 + gl * 6 + bl);
+                reg = cubeof[static_cast<std::size_t>(cubelevel(encode(r, total)) * 16 + cubelevel(encode(g, total)) * 4 +
+                                                      cubelevel(encode(b, total)))];
             }
             out[static_cast<long>(y) * w + x] = reg;
         }
@@ -185,8 +202,8 @@ void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colo
 std::uint32_t registercolour(int reg) {
     if (reg < pcregisters) return vgapalette[static_cast<std::size_t>(reg & 15)];
     int c = reg - pcregisters;
-    auto level = [](int l) { return static_cast<std::uint32_t>(l * 51); };
-    return level(c / 36) << 16 | level(c / 6 % 6) << 8 | level(c % 6);
+    auto level = [](int l) { return static_cast<std::uint32_t>(l * 85); };
+    return level(c / 16) << 16 | level(c / 4 % 4) << 8 | level(c % 4);
 }
 
 void sixelimage(const std::uint8_t* regs, int width, int height, std::string& out) {

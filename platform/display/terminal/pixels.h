@@ -3,8 +3,9 @@
 // image protocol's RGB. The picture is cut into bands one cell row high, so that a page that
 // changed in a few rows is sent again in a few bands.
 //
-// Registers: 0..15 are the PC's sixteen colours exactly; 16..231 the 6x6x6 cube of levels
-// 0, 51, .., 255 for pixels that blend two colours where the scaling is not a whole multiple.
+// Registers: 0..15 are the PC's sixteen colours exactly; 16..79 the 4x4x4 cube of levels
+// 00h, 55h, AAh, FFh (r * 16 + g * 4 + b) for pixels that blend colours where the scaling is
+// not a whole multiple; a blend that lands on a PC colour takes that colour's register.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@
 namespace pc {
 
 constexpr int pcregisters = 16;
-constexpr int blendregisters = 232;
+constexpr int blendregisters = 80;
 
 // The picture in the terminal: its top-left cell (from 0), its size in pixels, the cell's.
 struct pictureplace {

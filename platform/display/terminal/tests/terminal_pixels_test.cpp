@@ -165,7 +165,7 @@ TEST(terminalpixels, sixelreadsbackasthebandwas) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             regs[static_cast<std::size_t>(y * w + x)] =
-                static_cast<std::uint8_t>(x < 10 ? 0 : x < 11 ? 14 : (x + y) % 3 == 0 ? 120 : y > 6 ? 4 : 15);
+                static_cast<std::uint8_t>(x < 10 ? 0 : x < 11 ? 14 : (x + y) % 3 == 0 ? 37 : y > 6 ? 4 : 15);
     std::string out;
     pc::sixelimage(regs.data(), w, h, out);
     sixelpicture pic = decodesixel(out);
@@ -182,7 +182,7 @@ TEST(terminalpixels, sixelreadsbackasthebandwas) {
         EXPECT_EQ(got, want) << "row " << y;
     }
     std::map<int, std::array<int, 3>> defined;
-    for (int r : {0, 4, 14, 15, 120}) {
+    for (int r : {0, 4, 14, 15, 37}) {
         std::uint32_t c = pc::registercolour(r);
         defined[r] = {static_cast<int>(((c >> 16) * 100 + 127) / 255), static_cast<int>((((c >> 8) & 0xFF) * 100 + 127) / 255),
                       static_cast<int>(((c & 0xFF) * 100 + 127) / 255)};
@@ -201,7 +201,7 @@ int base64value(char c) {
 TEST(terminalpixels, protocolimagereadsbackasrgbinchunks) {
     const int w = 40, h = 30;  // 3600 bytes of RGB: two chunks
     std::vector<std::uint8_t> regs(w * h);
-    for (int i = 0; i < w * h; ++i) regs[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 232);
+    for (int i = 0; i < w * h; ++i) regs[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % pc::blendregisters);
     std::string out;
     pc::protocolimage(regs.data(), w, h, 7, out);
 
