@@ -3,6 +3,7 @@
 #   sixel   (-ti vt340): the page drawn as pixels, the word's colours where the page is and
 #           nowhere else, the word read back by OCR at its last size, the command keys screen
 #           as text with the picture gone, ESC ending the program with status 0;
+#   protocol (kitty, when installed): the same through the image protocol;
 #   cells   (-ti vt420, no sixel; and vt340 with WORDSHOW_PIXELS=cells): no image sent at all.
 # Needs WORDSHOW_BIN. Skips (77) without xterm, Xvfb, xdotool, script or ImageMagick's import.
 set -uo pipefail
@@ -92,8 +93,14 @@ cd '$dir'
 COLORTERM=truecolor WORDSHOW_DISPLAY=terminal WORDSHOW_PIXELS='${3:-}' script -q -e -c '$wordshow' typescript
 echo \$? >status
 RUN
-    xterm -ti "$2" -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
-        -e bash "$dir/run.sh" 2>/dev/null &
+    if [ "$2" = kitty ]; then
+        # 84 x 27 cells of 9 x 20 in kitty's default font; drawn by Mesa on the processor.
+        LIBGL_ALWAYS_SOFTWARE=1 kitty -o initial_window_width=760 -o initial_window_height=540 \
+            -o remember_window_size=no bash "$dir/run.sh" >/dev/null 2>&1 &
+    else
+        xterm -ti "$2" -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
+            -e bash "$dir/run.sh" 2>/dev/null &
+    fi
     term=$!
     waitfor "the typescript" 10 exists "$dir/typescript"
     sleep 1.5
@@ -107,15 +114,15 @@ finish() {
     term=""
 }
 
-# --- sixel: pixels at the page's place, the word legible, text screens as text
-start sixel vt340
-if sixels; then
-    # The picture: 433 x 325 pixels from cell column 3 (x 18) at the top.
-    trail=0 word=0 outside=0 read=""
+# pictured <picture region>: over thirty screenshots, the word's colours in the picture and
+# none of them outside it, and OCR reading the word in at least one; then a key brings the
+# command keys screen as text with nothing of the picture left, and ESC ends the program.
+pictured() {
+    local region=$1 trail=0 word=0 outside=0 read="" i r y o
     for i in $(seq 30); do
         shot "$dir/s$i.png"
-        r=$(count "$dir/s$i.png" '#0000AA' 433x325+18+0)
-        y=$(count "$dir/s$i.png" '#FF55FF' 433x325+18+0)
+        r=$(count "$dir/s$i.png" '#0000AA' "$region")
+        y=$(count "$dir/s$i.png" '#FF55FF' "$region")
         o=$(( $(count "$dir/s$i.png" '#0000AA' 800x600+0+0) - r ))
         [ "${r:-0}" -gt "$trail" ] && trail=$r
         [ "${y:-0}" -gt "$word" ] && word=$y
@@ -127,7 +134,7 @@ if sixels; then
     [ "$outside" = 0 ] || fail "$outside blue pixels outside the picture"
     if command -v tesseract >/dev/null; then
         for i in $(seq 30); do
-            $convert "$dir/s$i.png" -crop 433x325+18+0 +repage -resize 300% "$dir/o$i.png"
+            $convert "$dir/s$i.png" -crop "$region" +repage -resize 300% "$dir/o$i.png"
             if tesseract "$dir/o$i.png" - --psm 7 2>/dev/null | grep -qi hello; then read=$i; break; fi
         done
         [ -n "$read" ] || fail "OCR read Hello in none of 30 screenshots"
@@ -137,17 +144,39 @@ if sixels; then
 
     xdotool mousemove 100 100 key a 2>/dev/null
     # The title is light red, a colour the picture has not.
-    keysdrawn() { shot "$dir/keys.png" && [ "$(count "$dir/keys.png" '#FF5555' 480x325+0+0)" -gt 50 ]; }
+    keysdrawn() { shot "$dir/keys.png" && [ "$(count "$dir/keys.png" '#FF5555' 800x600+0+0)" -gt 50 ]; }
     waitfor "the command keys screen" 10 keysdrawn
     sleep 0.5
     shot "$dir/keys.png"
     [ "$(count "$dir/keys.png" '#0000AA' 800x600+0+0)" = 0 ] || fail "the picture is still there under the text"
     [ "$(count "$dir/keys.png" '#FF55FF' 800x600+0+0)" = 0 ] || fail "the word is still there under the text"
+}
+
+# --- sixel: the picture is 433 x 325 pixels from cell column 3 (x 18) at the top
+start sixel vt340
+if sixels; then
+    pictured 433x325+18+0
 else
     fail "no sixel image was sent"
 fi
 finish
 [ $failures = 0 ] && pass
+
+# --- the image protocol, where kitty runs: 640 x 480 from cell column 6, row 1 (x 54, y 20)
+if command -v kitty >/dev/null; then
+    before=$failures
+    start protocol kitty
+    if transmissions; then
+        ! sixels || fail "a sixel image was sent"
+        pictured 640x480+54+20
+    else
+        fail "no image-protocol image was sent"
+    fi
+    finish
+    [ $failures = "$before" ] && pass
+else
+    echo "note [protocol]: kitty is not installed; the image protocol not run"
+fi
 
 # --- no sixel: cells, no image sent
 for c in "vt420 auto" "vt340 cells"; do
