@@ -49,6 +49,8 @@ terminalpixels pixelsetting = terminalpixels::automatic;
 // that the picture's last band never scrolls the screen; given back on leaving.
 constexpr const char sixelenter[] = "\x1b[?80l\x1b[?8452h";
 constexpr const char sixelleave[] = "\x1b[?8452l";
+// Images the program placed go with it, whatever the terminal does with the alternate screen.
+constexpr const char protocolleave[] = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
 long now_ms() {
     timespec t{};
@@ -108,6 +110,8 @@ bool terminalfrontend::start() {
     if (pixels_ == pixelmode::sixel) {
         terminalwrite(sixelenter, sizeof sixelenter - 1);
         terminalalsoleave(sixelleave);
+    } else if (pixels_ == pixelmode::protocol) {
+        terminalalsoleave(protocolleave);
     }
     resize();
     return true;
