@@ -42,6 +42,7 @@ import fcntl, os, select, signal, sys, termios, time, tty
 seconds, marker, report = float(sys.argv[1]), bytes.fromhex(sys.argv[2]), sys.argv[3]
 argv = sys.argv[4:]
 size = fcntl.ioctl(1, termios.TIOCGWINSZ, b"\0" * 8)
+modes = termios.tcgetattr(0)
 tty.setraw(0)
 master, slave = os.openpty()
 fcntl.ioctl(slave, termios.TIOCSWINSZ, size)
@@ -89,6 +90,7 @@ while True:
         done, status, usage = os.wait4(pid, 0)
         break
     time.sleep(0.02)
+termios.tcsetattr(0, termios.TCSADRAIN, modes)
 cpu = usage.ru_utime + usage.ru_stime
 with open(report, "w") as f:
     f.write("%.3f %.0f %s\n" % (cpu, total / elapsed, "%.1f" % (first * 1000) if first is not None else "-"))

@@ -226,11 +226,13 @@ void terminalfrontend::showpixels(bool all) {
         clearscreen();
         picture_.forget();
     }
-    out_ += "\x1b[?2026h";
+    // Synchronized output, so that a terminal that knows it shows the bands of a page at once.
+    constexpr const char syncbegin[] = "\x1b[?2026h";
+    out_ += syncbegin;
     std::size_t before = out_.size();
     picture_.compose(m, pixels_, replies_.colourregisters >= blendregisters, out_);
     if (out_.size() == before) {
-        out_.resize(before - 8);
+        out_.resize(before - (sizeof syncbegin - 1));
     } else {
         out_ += "\x1b[?2026l";
     }
