@@ -57,8 +57,8 @@ struct replycase {
     int registers, cellw, cellh, areaw, areah;
 };
 
-// Answers as the terminals named gave them to the start-up queries (xterm 379 and tmux 3.3a
-// here; the image protocol's from its documentation).
+// Answers as the terminals named gave them to the start-up queries here (xterm 379, kitty
+// 0.26, tmux 3.3a); the refusal's form is the image protocol's own.
 const replycase replycases[] = {
     {"xterm -ti vt340", "\x1b[?1;0;256S\x1b[?63;1;2;4;6;9;15;16;22;28c", true, false, 256, 0, 0, 0, 0},
     {"xterm -ti vt340, window reports allowed",
@@ -67,7 +67,8 @@ const replycase replycases[] = {
     {"xterm -ti vt100", "\x1b[?1;3S\x1b[?1;2c", false, false, 0, 0, 0, 0, 0},
     {"tmux", "\x1b[?1;2c", false, false, 0, 0, 0, 0, 0},
     {"VT132: its class is 4, not a sixel feature", "\x1b[?4;6c", false, false, 0, 0, 0, 0, 0},
-    {"image protocol", "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;22c", false, true, 0, 10, 20, 0, 0},
+    {"kitty: no colour registers, class 62 and no features",
+     "\x1b_Gi=31;OK\x1b\\\x1b[4;400;639t\x1b[6;20;9t\x1b[?62;c", false, true, 0, 9, 20, 639, 400},
     {"image protocol refuses", "\x1b_Gi=31;EINVAL:Zero width/height not allowed\x1b\\\x1b[?62;c", false, false, 0, 0, 0, 0, 0},
     {"a zero-sized cell is not believed", "\x1b[6;0;0t\x1b[?62;4c", true, false, 0, 0, 0, 0, 0},
 };
