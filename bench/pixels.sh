@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The pixel display's cost against chafa playing the same pages: an xterm of 80 x 25 cells
-# with sixel (-ti vt340) on a private X server, the word show for PIXELS_BENCH_SECONDS (10)
+# with sixel (-ti vt340) on a private X server (and kitty, for the image protocol, when there), the word show for PIXELS_BENCH_SECONDS (10)
 # behind a pty byte counter, then chafa playing the show's own recording (an animated GIF of
 # the pages the show drew, made by WORDSHOW_RECORD on the headless machine) as sixels for as
 # long in the same terminal. Prints CPU time, bytes written to the terminal per second and
@@ -96,12 +96,19 @@ with open(report, "w") as f:
     f.write("%.3f %.0f %s\n" % (cpu, total / elapsed, "%.1f" % (first * 1000) if first is not None else "-"))
 PY
 
+terminal=xterm
 run() {  # run <name> <first-image bytes in hex> <environment and command...>
     local name=$1 marker=$2
     shift 2
     rm -f "$work/$name.report"
-    xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
-        -e python3 "$work/counter.py" "$seconds" "$marker" "$work/$name.report" env "$@" 2>/dev/null
+    if [ $terminal = kitty ]; then
+        LIBGL_ALWAYS_SOFTWARE=1 kitty -o initial_window_width=760 -o initial_window_height=540 \
+            -o remember_window_size=no \
+            python3 "$work/counter.py" "$seconds" "$marker" "$work/$name.report" env "$@" >/dev/null 2>&1
+    else
+        xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
+            -e python3 "$work/counter.py" "$seconds" "$marker" "$work/$name.report" env "$@" 2>/dev/null
+    fi
     if [ -s "$work/$name.report" ]; then
         read -r cpu rate first <"$work/$name.report"
         printf '%-26s cpu %6.2f s in %ss (%3.0f %% of a core)   %9s bytes/s   first image %s ms\n' \
@@ -117,3 +124,12 @@ cd "$work"
 # Sixel: 1b 50 ("ESC P") starts an image.
 run "wordshow (sixel)" 1b50 WORDSHOW_DISPLAY=terminal "$build/bin/wordshow"
 run "chafa (sixels, the GIF)" 1b50 chafa -f sixels --animate=on -d "$seconds" show.gif
+
+# The image protocol, where kitty runs (Mesa drawing on the processor): 84 x 27 cells of 9 x 20,
+# the picture 640 x 480. 1b 5f 47 ("ESC _ G") starts an image command.
+if command -v kitty >/dev/null; then
+    terminal=kitty
+    echo "kitty, 84 x 27 cells of 9 x 20 pixels"
+    run "wordshow (image protocol)" 1b5f4761 WORDSHOW_DISPLAY=terminal "$build/bin/wordshow"
+    run "chafa (kitty, the GIF)" 1b5f4761 chafa -f kitty --animate=on -d "$seconds" show.gif
+fi

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
+#include <zlib.h>
 
 #include "platform/display/terminal/colour.h"
 
@@ -82,6 +83,7 @@ span spanof(int i, int n, int s) {
 // Registers a sixel strip uses, and for each its six-bit pattern in every column.
 std::vector<std::uint8_t> stripbits;
 std::vector<std::uint8_t> rgb;
+std::vector<std::uint8_t> packed;
 
 void appendnumber(std::string& out, int v) {
     char text[16];
@@ -281,6 +283,12 @@ void protocolimage(const std::uint8_t* regs, int width, int height, int id, std:
         rgb[3 * i + 1] = static_cast<std::uint8_t>(c >> 8);
         rgb[3 * i + 2] = static_cast<std::uint8_t>(c);
     }
+    // A page is mostly black: compressed, a band is a few hundred bytes instead of tens of
+    // thousands. Level 1 is the fastest, and already takes nearly all there is to take.
+    uLongf size = compressBound(static_cast<uLong>(rgb.size()));
+    packed.resize(size);
+    if (compress2(packed.data(), &size, rgb.data(), static_cast<uLong>(rgb.size()), 1) != Z_OK) return;
+    packed.resize(size);
     // The old image of this id and its placement go first, so the terminal never holds more
     // than one image a band.
     out += "\x1b_Ga=d,d=I,q=2,i=";
@@ -290,11 +298,11 @@ void protocolimage(const std::uint8_t* regs, int width, int height, int id, std:
     std::size_t at = 0;
     bool firstchunk = true;
     do {
-        std::size_t bytes = std::min(rgb.size() - at, chunk / 4 * 3);
-        bool last = at + bytes >= rgb.size();
+        std::size_t bytes = std::min(packed.size() - at, chunk / 4 * 3);
+        bool last = at + bytes >= packed.size();
         out += "\x1b_G";
         if (firstchunk) {
-            out += "a=T,f=24,q=2,C=1,s=";
+            out += "a=T,f=24,o=z,q=2,C=1,s=";
             appendnumber(out, width);
             out += ",v=";
             appendnumber(out, height);
@@ -304,9 +312,9 @@ void protocolimage(const std::uint8_t* regs, int width, int height, int id, std:
         }
         out += last ? "m=0;" : "m=1;";
         for (std::size_t i = 0; i < bytes; i += 3) {
-            std::uint32_t v = static_cast<std::uint32_t>(rgb[at + i]) << 16;
-            if (i + 1 < bytes) v |= static_cast<std::uint32_t>(rgb[at + i + 1]) << 8;
-            if (i + 2 < bytes) v |= rgb[at + i + 2];
+            std::uint32_t v = static_cast<std::uint32_t>(packed[at + i]) << 16;
+            if (i + 1 < bytes) v |= static_cast<std::uint32_t>(packed[at + i + 1]) << 8;
+            if (i + 2 < bytes) v |= packed[at + i + 2];
             out += base64[(v >> 18) & 63];
             out += base64[(v >> 12) & 63];
             out += i + 1 < bytes ? base64[(v >> 6) & 63] : '=';
@@ -315,7 +323,7 @@ void protocolimage(const std::uint8_t* regs, int width, int height, int id, std:
         out += "\x1b\\";
         at += bytes;
         firstchunk = false;
-    } while (at < rgb.size());
+    } while (at < packed.size());
 }
 
 void removeprotocolimages(std::string& out) {

@@ -49,7 +49,8 @@ std::uint32_t registercolour(int reg);
 void sixelimage(const std::uint8_t* regs, int width, int height, std::string& out);
 
 // Appends one image-protocol image with the id given (1 and up), replacing the one of that
-// id, placed at the cursor without moving it, as RGB in chunks of 4096 base64 characters.
+// id, placed at the cursor without moving it, as zlib-compressed RGB in chunks of 4096 base64
+// characters.
 void protocolimage(const std::uint8_t* regs, int width, int height, int id, std::string& out);
 
 // Appends the image protocol's request to delete every image this program placed.

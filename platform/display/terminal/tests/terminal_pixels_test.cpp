@@ -1,12 +1,13 @@
 // The page as images: where the picture goes, the scaling that keeps thin strokes, the sixel
-// and image-protocol bytes read back by small decoders written from the formats, and a page
-// that changed in one row sending one band.
+// and image-protocol bytes read back by small decoders written from the formats (and zlib),
+// and a page that changed in one row sending one band.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 #include "platform/display/terminal/pixelpage.h"
 #include "platform/display/terminal/pixels.h"
@@ -199,9 +200,14 @@ int base64value(char c) {
 }
 
 TEST(terminalpixels, protocolimagereadsbackasrgbinchunks) {
-    const int w = 40, h = 30;  // 3600 bytes of RGB: two chunks
+    // Registers in no order a compressor could use: more than one chunk even compressed.
+    const int w = 64, h = 64;
     std::vector<std::uint8_t> regs(w * h);
-    for (int i = 0; i < w * h; ++i) regs[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % pc::blendregisters);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& r : regs) {
+        seed = seed * 1103515245u + 12345u;
+        r = static_cast<std::uint8_t>((seed >> 16) % pc::blendregisters);
+    }
     std::string out;
     pc::protocolimage(regs.data(), w, h, 7, out);
 
@@ -213,23 +219,33 @@ TEST(terminalpixels, protocolimagereadsbackasrgbinchunks) {
         commands.push_back(out.substr(at + 3, end - at - 3));
         at = end + 2;
     }
-    ASSERT_EQ(commands.size(), 3u);
+    ASSERT_GE(commands.size(), 3u);
     EXPECT_EQ(commands[0], "a=d,d=I,q=2,i=7") << "the band's old image goes first";
-    std::size_t semi = commands[1].find(';');
-    EXPECT_EQ(commands[1].substr(0, semi), "a=T,f=24,q=2,C=1,s=40,v=30,i=7,m=1");
-    EXPECT_EQ(commands[2].substr(0, 4), "m=0;");
-    std::string data = commands[1].substr(semi + 1) + commands[2].substr(4);
-    EXPECT_LE(commands[1].size() - semi - 1, 4096u);
+    std::string data;
+    for (std::size_t c = 1; c < commands.size(); ++c) {
+        const std::string& k = commands[c];
+        std::size_t semi = k.find(';');
+        ASSERT_NE(semi, std::string::npos);
+        const bool last = c + 1 == commands.size();
+        std::string keys = k.substr(0, semi);
+        std::string want = std::string(c == 1 ? "a=T,f=24,o=z,q=2,C=1,s=64,v=64,i=7," : "") + (last ? "m=0" : "m=1");
+        EXPECT_EQ(keys, want) << "chunk " << c;
+        EXPECT_LE(k.size() - semi - 1, 4096u) << "chunk " << c;
+        data += k.substr(semi + 1);
+    }
 
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> packed;
     for (std::size_t i = 0; i + 3 < data.size(); i += 4) {
         int v[4];
         for (int k = 0; k < 4; ++k) v[k] = base64value(data[i + static_cast<std::size_t>(k)]);
-        bytes.push_back(static_cast<std::uint8_t>(v[0] << 2 | v[1] >> 4));
-        if (v[2] >= 0) bytes.push_back(static_cast<std::uint8_t>((v[1] & 15) << 4 | v[2] >> 2));
-        if (v[3] >= 0) bytes.push_back(static_cast<std::uint8_t>((v[2] & 3) << 6 | v[3]));
+        packed.push_back(static_cast<std::uint8_t>(v[0] << 2 | v[1] >> 4));
+        if (v[2] >= 0) packed.push_back(static_cast<std::uint8_t>((v[1] & 15) << 4 | v[2] >> 2));
+        if (v[3] >= 0) packed.push_back(static_cast<std::uint8_t>((v[2] & 3) << 6 | v[3]));
     }
-    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(w * h * 3));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(w * h * 3) + 1);
+    uLongf size = static_cast<uLongf>(bytes.size());
+    ASSERT_EQ(uncompress(bytes.data(), &size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+    ASSERT_EQ(size, static_cast<uLongf>(w * h * 3));
     for (int i = 0; i < w * h; ++i) {
         std::uint32_t c = pc::registercolour(regs[static_cast<std::size_t>(i)]);
         std::uint32_t got = static_cast<std::uint32_t>(bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2]);
