@@ -103,6 +103,24 @@ void appendrun(std::string& out, char c, int count) {
 
 constexpr char base64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// Of the PC colours present, the one nearest to the blend: a stroke covering a third of a
+// pixel still takes it from black, as the eye would see it, without a register of its own.
+int nearestpresent(unsigned present, int r, int g, int b) {
+    int best = 0;
+    long bestdistance = -1;
+    for (int c = 0; c < pcregisters; ++c) {
+        if (!(present & (1u << c))) continue;
+        std::uint32_t v = vgapalette[static_cast<std::size_t>(c)];
+        long dr = static_cast<long>(v >> 16) - r, dg = static_cast<long>((v >> 8) & 0xFF) - g, db = static_cast<long>(v & 0xFF) - b;
+        long d = dr * dr + dg * dg + db * db;
+        if (bestdistance < 0 || d < bestdistance) {
+            best = c;
+            bestdistance = d;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight) {
@@ -143,17 +161,6 @@ void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colo
                int band, bool blend, std::uint8_t* out) {
     const int w = p.width, h = p.height;
     const int y0 = band * p.cellheight, rows = bandheight(p, band);
-    if (!blend) {
-        for (int y = 0; y < rows; ++y) {
-            int sy = static_cast<int>((2L * (y0 + y) + 1) * pageheight / (2L * h));
-            const std::uint8_t* src = page + static_cast<long>(sy) * pagewidth;
-            for (int x = 0; x < w; ++x) {
-                int sx = static_cast<int>((2L * x + 1) * pagewidth / (2L * w));
-                out[static_cast<long>(y) * w + x] = static_cast<std::uint8_t>(pagecolour(src[sx], colors));
-            }
-        }
-        return;
-    }
     static std::vector<span> columns;
     static int columnsfor = -1, columnsof = -1;
     if (columnsfor != w || columnsof != pagewidth) {
@@ -175,12 +182,14 @@ void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colo
             long r = 0, g = 0, b = 0, total = 0;
             int first = -1;
             bool uniform = true;
+            unsigned present = 0;  // the PC colours under the pixel, one bit each
             for (int j = 0; j < vs.count; ++j) {
                 const std::uint8_t* src = page + static_cast<long>(vs.first + j) * pagewidth + hs.first;
                 for (int i = 0; i < hs.count; ++i) {
                     int c = pagecolour(src[i], colors);
                     if (first < 0) first = c;
                     if (c != first) uniform = false;
+                    present |= 1u << c;
                     long wgt = static_cast<long>(vs.weight[static_cast<std::size_t>(j)]) * hs.weight[static_cast<std::size_t>(i)];
                     std::uint32_t rgbv = vgapalette[static_cast<std::size_t>(c)];
                     total += wgt;
@@ -192,9 +201,11 @@ void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colo
             std::uint8_t reg;
             if (uniform || total == 0) {
                 reg = static_cast<std::uint8_t>(first < 0 ? 0 : first);
-            } else {
+            } else if (blend) {
                 reg = cubeof[static_cast<std::size_t>(cubelevel(encode(r, total)) * 16 + cubelevel(encode(g, total)) * 4 +
                                                       cubelevel(encode(b, total)))];
+            } else {
+                reg = static_cast<std::uint8_t>(nearestpresent(present, encode(r, total), encode(g, total), encode(b, total)));
             }
             out[static_cast<long>(y) * w + x] = reg;
         }

@@ -33,9 +33,9 @@ pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight);
 void bandsource(const pictureplace& p, int pageheight, int band, int& first, int& last);
 
 // Scales band of the page (one byte a pixel, colour index; colors 2, 4 or 16) into out, as
-// registers, p.width a row for the band's height. blend: area-averaged, blends as cube
-// registers; else each pixel takes the page pixel under its centre (for terminals with fewer
-// than blendregisters registers).
+// registers, p.width a row for the band's height, area-averaged in linear light. blend: a
+// pixel of several colours takes the cube register of their blend; else (for terminals with
+// fewer than blendregisters registers) the one of them nearest to the blend.
 void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colors, const pictureplace& p,
                int band, bool blend, std::uint8_t* out);
 // The height of band in pixels (the last may be short).

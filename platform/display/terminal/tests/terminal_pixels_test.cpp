@@ -70,21 +70,23 @@ TEST(terminalpixels, twocolourpagesareblackandwhite) {
 }
 
 // A one-pixel yellow stroke on black, shrunk from 640x350 to 433x325: every picture row
-// must still show it as a clearly bright pixel.
+// must still show it as a clearly bright pixel, blended or not.
 TEST(terminalpixels, athinstrokesurvivesshrinking) {
     std::vector<std::uint8_t> p = page(640, 350);
     for (int y = 0; y < 350; ++y) p[static_cast<std::size_t>(y * 640 + 301)] = 14;
     pictureplace place = pc::placepixels(80, 25, 6, 13);
     std::vector<std::uint8_t> band(static_cast<std::size_t>(place.width) * 13);
-    for (int b = 0; b < place.bands(); ++b) {
-        pc::scaleband(p.data(), 640, 350, 16, place, b, true, band.data());
-        for (int y = 0; y < pc::bandheight(place, b); ++y) {
+    for (int b = 0; b < place.bands() * 2; ++b) {
+        const bool blend = b % 2 == 0;  // every band blended, then with the sixteen colours only
+        SCOPED_TRACE(blend ? "blended" : "sixteen colours");
+        pc::scaleband(p.data(), 640, 350, 16, place, b / 2, blend, band.data());
+        for (int y = 0; y < pc::bandheight(place, b / 2); ++y) {
             int brightest = 0;
             for (int x = 0; x < place.width; ++x) {
                 std::uint32_t c = pc::registercolour(band[static_cast<std::size_t>(y * place.width + x)]);
                 brightest = std::max(brightest, static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF));
             }
-            ASSERT_GE(brightest, 255) << "band " << b << " row " << y;
+            ASSERT_GE(brightest, 255) << "band " << b / 2 << " row " << y;
         }
     }
 }
