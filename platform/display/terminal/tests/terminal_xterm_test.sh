@@ -19,9 +19,13 @@ convert=/usr/bin/convert
 [ -x $convert ] || convert=convert
 
 work=$(mktemp -d)
+dir=$work
 xvfb=""
 term=""
+# A run cut short leaves script (and the program under it) behind the terminal killed: script
+# goes first, which ends the program.
 cleanup() {
+    [ -n "$term" ] && [ -s "$dir/script.pid" ] && kill "$(cat "$dir/script.pid")" 2>/dev/null
     [ -n "$term" ] && kill "$term" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     rm -rf "$work"
@@ -90,7 +94,7 @@ start() {
     { record Hello 1 13; printf '\032'; } >"$dir/WORD.DAT"
     cat >"$dir/run.sh" <<RUN
 cd '$dir'
-COLORTERM=truecolor WORDSHOW_DISPLAY=terminal WORDSHOW_PIXELS='${3:-}' script -q -e -c '$wordshow' typescript
+bash -c 'echo \$\$ >script.pid; exec env COLORTERM=truecolor WORDSHOW_DISPLAY=terminal WORDSHOW_PIXELS="${3:-}" script -q -e -c "$wordshow" typescript'
 echo \$? >status
 RUN
     if [ "$2" = kitty ]; then
