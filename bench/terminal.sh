@@ -18,13 +18,16 @@ trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
 cp "$build/share/WORD.DAT" "$work/"
 
 # The counter: runs the program on a pty of the pane's size, copies its output to the pane,
-# counts the bytes, notes when the first page arrived, ends it with SIGTERM after the run
+# passes the pane's answers to it, counts the bytes, notes when the first page arrived, ends it with SIGTERM after the run
 # and reads its CPU time from the kernel.
 cat >"$work/counter.py" <<'PY'
-import fcntl, os, select, signal, struct, sys, termios, time
+import fcntl, os, select, signal, struct, sys, termios, time, tty
 seconds, marker, report = float(sys.argv[1]), bytes.fromhex(sys.argv[2]), sys.argv[3]
 argv = sys.argv[4:]
 size = fcntl.ioctl(sys.stdout.fileno(), termios.TIOCGWINSZ, b"\0" * 8)
+# The terminal's answers to the program's start-up queries go back to it, raw.
+modes = termios.tcgetattr(0)
+tty.setraw(0)
 master, slave = os.openpty()
 fcntl.ioctl(slave, termios.TIOCSWINSZ, size)
 start = time.monotonic()
@@ -38,8 +41,10 @@ if pid == 0:
 os.close(slave)
 total, first, tail = 0, None, b""
 while time.monotonic() - start < seconds:
-    ready, _, _ = select.select([master], [], [], 0.05)
-    if not ready:
+    ready, _, _ = select.select([master, 0], [], [], 0.05)
+    if 0 in ready:
+        os.write(master, os.read(0, 4096))
+    if master not in ready:
         continue
     try:
         data = os.read(master, 65536)
@@ -69,6 +74,7 @@ while True:
         done, status, usage = os.wait4(pid, 0)
         break
     time.sleep(0.02)
+termios.tcsetattr(0, termios.TCSADRAIN, modes)
 cpu = usage.ru_utime + usage.ru_stime
 with open(report, "w") as f:
     f.write("%.3f %.0f %s\n" % (cpu, total / elapsed, "%.1f" % (first * 1000) if first is not None else "-"))

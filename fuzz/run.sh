@@ -20,7 +20,7 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
-[ ${#targets[@]} -gt 0 ] || targets=(wordfile termkeys getfield show)
+[ ${#targets[@]} -gt 0 ] || targets=(wordfile termkeys termreplies getfield show)
 case $build in /*) ;; *) build=$PWD/$build ;; esac
 mkdir -p "$build"
 

@@ -28,7 +28,7 @@ done
 # The values wordshow accepts, from its own refusal of a value it does not know.
 page=wordshow.6
 rendered=$(MANWIDTH=80 man -l "$src/man/$page" 2>/dev/null | tr -s ' \n' ' ')
-for setting in WORDSHOW_ADAPTER WORDSHOW_DISPLAY; do
+for setting in WORDSHOW_ADAPTER WORDSHOW_DISPLAY WORDSHOW_PIXELS; do
     refusal=$(cd "${TMPDIR:-/tmp}" && env WORDSHOW_DISPLAY=headless "$setting=no-such-value" "$bin/wordshow" 2>&1 >/dev/null)
     values=$(printf '%s\n' "$refusal" | sed -n 's/.*accepted values: //p' | tr -d ',')
     [ -n "$values" ] || { fail "$setting: the program did not list its values ($refusal)"; continue; }

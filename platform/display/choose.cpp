@@ -1,5 +1,6 @@
-// WORDSHOW_DISPLAY is read here and nowhere else.
+// WORDSHOW_DISPLAY, and WORDSHOW_PIXELS for the terminal, are read here and nowhere else.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/display/choose.h"
@@ -19,9 +20,31 @@ constexpr const char* accepted = "auto, headless, terminal, window";
 #else
 constexpr const char* accepted = "auto, headless, terminal";
 #endif
+constexpr const char* pixelsaccepted = "auto, kitty, sixel, cells";
+
+// WORDSHOW_PIXELS: how the terminal shows graphics pages. False for a value not known.
+bool choosepixels() {
+    const char* value = std::getenv("WORDSHOW_PIXELS");
+    terminalpixels how = terminalpixels::automatic;
+    if (value == nullptr || *value == 0 || std::strcmp(value, "auto") == 0) {
+        how = terminalpixels::automatic;
+    } else if (std::strcmp(value, "kitty") == 0) {
+        how = terminalpixels::protocol;
+    } else if (std::strcmp(value, "sixel") == 0) {
+        how = terminalpixels::sixel;
+    } else if (std::strcmp(value, "cells") == 0) {
+        how = terminalpixels::cells;
+    } else {
+        std::fprintf(stderr, "WORDSHOW_PIXELS: unknown value \"%s\"; accepted values: %s\n", value, pixelsaccepted);
+        return false;
+    }
+    setterminalpixels(how);
+    return true;
+}
 }  // namespace
 
 frontend* choosefrontend(const char* setting, const char* keys) {
+    if (!choosepixels()) return nullptr;
     if (setting == nullptr || *setting == 0) setting = "auto";
     const bool automatic = std::strcmp(setting, "auto") == 0;
 

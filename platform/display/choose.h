@@ -4,7 +4,8 @@
 
 namespace pc {
 
-// From WORDSHOW_DISPLAY (auto, headless, terminal, window; null means auto) and the key
+// From WORDSHOW_DISPLAY (auto, headless, terminal, window; null means auto), WORDSHOW_PIXELS
+// (auto, kitty, sixel, cells: how the terminal shows graphics pages) and the key
 // script of WORDSHOW_KEYS (null: none). Returns null and writes the accepted values to
 // standard error when the setting is unknown, or names the bad key when the script is not
 // understood.

@@ -156,6 +156,9 @@ void keydecoder::flushpending(keysink& out) {
     std::size_t length = length_;
     abandon();
     if (was == state::utf8 || was == state::overlong) return;  // nothing there is a key
+    // A string the terminal began and never ended is no key either; ESC and one byte may
+    // still have been typed.
+    if ((was == state::string || was == state::stringesc) && length > 2) return;
     out.key(characterkey(27));
     for (std::size_t i = 1; i < length; ++i) plain(seq_[i], out);
 }
@@ -203,6 +206,13 @@ void keydecoder::byte(std::uint8_t b, long now_ms, keysink& out) {
             stamp_ms_ = now_ms;
             return;
         }
+        if (b == 'P' || b == '_' || b == ']' || b == '^' || b == 'X') {  // DCS, APC, OSC, PM, SOS
+            state_ = state::string;
+            seq_[length_++] = b;
+            stringfull_ = false;
+            stamp_ms_ = now_ms;
+            return;
+        }
         // ESC before anything else is the ESC key, and the byte is a key of its own.
         abandon();
         out.key(characterkey(27));
@@ -220,9 +230,35 @@ void keydecoder::byte(std::uint8_t b, long now_ms, keysink& out) {
         if (state_ == state::csi && length_ == 3 && b == '[') return;  // Linux console
         if (isfinal(b)) {
             finish(out);
-        } else if (length_ == maxsequence) {
+        } else if (length_ == maxreply) {
             abandon();
             state_ = state::overlong;
+        }
+        return;
+    case state::string:
+    case state::stringesc:
+        stamp_ms_ = now_ms;
+        if (state_ == state::stringesc && b != '\\') {
+            // No ST after the ESC: the string is cut short, and the ESC starts what follows.
+            abandon();
+            state_ = state::escape;
+            seq_[0] = esc;
+            length_ = 1;
+            byte(b, now_ms, out);
+            return;
+        }
+        if (length_ < maxreply) {
+            seq_[length_++] = b;
+        } else {
+            stringfull_ = true;
+        }
+        if (state_ == state::string && b == esc) {
+            state_ = state::stringesc;
+        } else if (state_ == state::stringesc || b == 7) {  // ST (ESC \) or, for OSC, BEL
+            bool whole = !stringfull_;
+            std::string_view s(reinterpret_cast<const char*>(seq_.data()), length_);
+            abandon();
+            if (whole) out.reply(s);
         }
         return;
     case state::overlong:  // no key is this long: swallow the rest of it
@@ -247,7 +283,11 @@ void keydecoder::finish(keysink& out) {
         }
     }
     keystroke k = decodesequence(s);
-    if (k.ascii != 0 || k.scan != 0) out.key(k);
+    if (k.ascii != 0 || k.scan != 0) {
+        out.key(k);
+    } else {
+        out.reply(s);
+    }
 }
 
 void keydecoder::plain(std::uint8_t b, keysink& out) {

@@ -7,7 +7,9 @@
 // to F12 with Shift, Ctrl or Alt in the forms of xterm (CSI A, SS3 P, CSI 1;5P, CSI 15;2~),
 // VT220 (CSI 11~ .. CSI 24~, CSI 1~ .. CSI 6~), the Linux console (CSI [A .. CSI [E) and rxvt
 // (CSI 7~ 8~, CSI 25~ .. 34~ for Shift-F3..F10, the $ ^ @ suffixes); and the terminal's own key
-// strings taught with learn(). Unknown sequences are dropped whole.
+// strings taught with learn(). Sequences that are no key are dropped whole, and the
+// terminal's answers among them (CSI with a private marker or an unknown final, and the
+// strings ESC P, ESC _, ESC ], ESC ^, ESC X up to ST or BEL) are handed to reply() instead.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -23,6 +25,9 @@ public:
     virtual void key(keystroke k) = 0;
     virtual void interrupt() = 0;  // Ctrl-C, byte 03h: the user wants out
     virtual void suspend() = 0;    // Ctrl-Z, byte 1Ah: the user wants the shell for a while
+    // A whole sequence that is no key (ESC included), such as the answer to a query. One
+    // longer than maxreply bytes is dropped without being handed out.
+    virtual void reply(std::string_view sequence) { (void)sequence; }
 
 protected:
     ~keysink() = default;
@@ -30,6 +35,8 @@ protected:
 
 // A lone ESC is the ESC key once this long has passed without a byte following it.
 constexpr long escapedelay_ms = 30;
+// The longest answer handed to keysink::reply.
+constexpr std::size_t maxreply = 256;
 
 class keydecoder {
 public:
@@ -49,7 +56,7 @@ public:
     void expire(long now_ms, keysink& out);
 
 private:
-    enum class state : std::uint8_t { ground, escape, csi, ss3, utf8, overlong };
+    enum class state : std::uint8_t { ground, escape, csi, ss3, string, stringesc, utf8, overlong };
     static constexpr std::size_t maxsequence = 32;
     static constexpr std::size_t maxlearned = 48;
 
@@ -67,11 +74,12 @@ private:
 
     bool utf8_;
     state state_ = state::ground;
-    std::array<std::uint8_t, maxsequence> seq_{};
+    std::array<std::uint8_t, maxreply> seq_{};
     std::size_t length_ = 0;
     long stamp_ms_ = 0;
     char32_t codepoint_ = 0;
     int continuation_ = 0;
+    bool stringfull_ = false;  // the string outgrew seq_: swallowed, not handed out
     std::array<learnedkey, maxlearned> learned_{};
     std::size_t learnedcount_ = 0;
 };

@@ -22,6 +22,7 @@ termios found{};
 terminalstrings strings;
 volatile std::sig_atomic_t entered = 0;
 volatile std::sig_atomic_t pending = 0;
+const char* volatile alsoleave = nullptr;
 int wakepipe[2] = {-1, -1};
 bool suspendable = false;
 
@@ -138,6 +139,7 @@ bool terminalenter(terminalfacts& facts, const keystringquery& keys) {
 void terminalleave() {
     if (!entered) return;
     entered = 0;
+    if (const char* also = alsoleave) writeall(also, std::strlen(also));
     writeall(strings.leave, std::strlen(strings.leave));
     ::tcsetattr(input, TCSADRAIN, &found);
 }
@@ -179,6 +181,21 @@ void terminalsize(int& cols, int& rows) {
         cols = 80;
         rows = 24;
     }
+}
+
+void terminalpixelsize(int& width, int& height) {
+    winsize ws{};
+    if (::ioctl(output, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
+        width = ws.ws_xpixel;
+        height = ws.ws_ypixel;
+    } else {
+        width = 0;
+        height = 0;
+    }
+}
+
+void terminalalsoleave(const char* bytes) {
+    alsoleave = bytes;
 }
 
 void terminalwrite(const char* data, std::size_t count) {

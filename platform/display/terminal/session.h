@@ -42,6 +42,12 @@ int terminalwakefd();
 
 // Size in cells; 80 x 24 when the terminal will not tell.
 void terminalsize(int& cols, int& rows);
+// The text area in pixels as the terminal's driver knows it; 0 x 0 when it does not.
+void terminalpixelsize(int& width, int& height);
+
+// Bytes written before the screen is given back, on every way out (modes the front-end set
+// after taking the terminal). Must stay valid while the terminal is taken; null for none.
+void terminalalsoleave(const char* bytes);
 
 // Writes all of it to the terminal, in one write() unless the terminal takes less.
 void terminalwrite(const char* data, std::size_t count);

@@ -3,13 +3,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "platform/display/terminal/capabilities.h"
 #include "platform/display/terminal/frame.h"
+#include "platform/display/terminal/pixelpage.h"
+#include "platform/display/terminal/replies.h"
 #include "platform/display/terminal/session.h"
 #include "platform/display/terminal/scaler.h"
 #include "platform/display/terminal/textcells.h"
@@ -34,6 +38,20 @@ keystroke keyfor(std::size_t i) {
                                  pckey::end, pckey::ins, pckey::del, pckey::pgup, pckey::pgdn};
     return extendedkey(editing[i - 12]);
 }
+
+// How long the start-up queries may hold the first page, at most.
+constexpr long querywait_ms = 100;
+// Cells taken as this many pixels when images are forced on a terminal that told no size.
+constexpr int guessedcellwidth = 8, guessedcellheight = 16;
+
+terminalpixels pixelsetting = terminalpixels::automatic;
+
+// Sixel drawn at the cursor, which is left at the image's right rather than below it, so
+// that the picture's last band never scrolls the screen; given back on leaving.
+constexpr const char sixelenter[] = "\x1b[?80l\x1b[?8452h";
+constexpr const char sixelleave[] = "\x1b[?8452l";
+// Images the program placed go with it, whatever the terminal does with the alternate screen.
+constexpr const char protocolleave[] = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
 long now_ms() {
     timespec t{};
@@ -62,11 +80,16 @@ private:
             blindbell_ = true;
         }
     }
+    void reply(std::string_view sequence) override;
     [[noreturn]] void interrupt() override;
     [[noreturn]] void lost();
     void suspend() override { suspendwanted_ = true; }
 
+    void ask();
+    void placepicture();
+    void clearscreen();
     void show();
+    void showpixels(bool all);
     void events();
     void resize();
     bool readinput();
@@ -84,6 +107,10 @@ private:
     bool blindbell_ = false;      // the bell for keys typed at a hidden screen has rung
     cellshape cells_ = cellshape::quadrants;
     std::string out_;
+    terminalreplies replies_;
+    pixelmode pixels_ = pixelmode::cells;
+    pixelpage picture_;
+    bool showedpixels_ = false;   // the screen holds images
 };
 
 bool terminalfrontend::start() {
@@ -96,8 +123,65 @@ bool terminalfrontend::start() {
     cells_ = terminalcellshape(facts_.utf8);
     for (std::size_t i = 0; i < keycount; ++i) decoder_.learn(strings[i], keyfor(i));
     started_ = true;
+    ask();
+    if (pixels_ == pixelmode::sixel) {
+        terminalwrite(sixelenter, sizeof sixelenter - 1);
+        terminalalsoleave(sixelleave);
+    } else if (pixels_ == pixelmode::protocol) {
+        terminalalsoleave(protocolleave);
+    }
     resize();
     return true;
+}
+
+void terminalfrontend::reply(std::string_view sequence) {
+    readreply(sequence, replies_);
+}
+
+// Asks what the terminal can do and waits, at most querywait_ms, for the answers; keys typed
+// meanwhile are kept. Answers that come later are still read (and never taken as keys).
+void terminalfrontend::ask() {
+    replies_ = terminalreplies{};
+    pixels_ = pixelmode::cells;
+    if (pixelsetting == terminalpixels::cells) return;
+    terminalwrite(terminalqueries, std::strlen(terminalqueries));
+    const long until = now_ms() + querywait_ms;
+    while (!replies_.attributes) {
+        long left = until - now_ms();
+        if (left <= 0) break;
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        int ready = ::poll(&p, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || !readinput()) break;
+    }
+    if (replies_.cellwidth <= 0 || replies_.cellheight <= 0) {
+        // Terminals that keep window reports to themselves still tell the driver.
+        int width = 0, height = 0, cols = 0, rows = 0;
+        terminalpixelsize(width, height);
+        terminalsize(cols, rows);
+        if (width >= cols && height >= rows) {
+            replies_.cellwidth = width / cols;
+            replies_.cellheight = height / rows;
+        }
+    }
+    pixels_ = choosepixelmode(pixelsetting, replies_,
+                              insidemultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM")));
+}
+
+void terminalfrontend::placepicture() {
+    int cols = next_.cols, rows = next_.rows;
+    int cellwidth = replies_.cellwidth, cellheight = replies_.cellheight;
+    int width = 0, height = 0;
+    terminalpixelsize(width, height);
+    if (width > 0 && height > 0) {
+        cellwidth = width / cols;
+        cellheight = height / rows;
+    }
+    if (cellwidth <= 0 || cellheight <= 0) {
+        cellwidth = guessedcellwidth;
+        cellheight = guessedcellheight;
+    }
+    picture_.place(placepixels(cols, rows, cellwidth, cellheight));
 }
 
 void terminalfrontend::stop() {
@@ -126,6 +210,7 @@ void terminalfrontend::resize() {
     next_.resize(cols, rows);
     shown_ = termframe{};
     everything_ = true;
+    if (pixels_ != pixelmode::cells) placepicture();
 }
 
 void terminalfrontend::events() {
@@ -133,14 +218,64 @@ void terminalfrontend::events() {
     if (e & terminalresumed) {
         shown_ = termframe{};
         everything_ = true;
+        if (pixels_ == pixelmode::sixel) terminalwrite(sixelenter, sizeof sixelenter - 1);
     }
     if (e & terminalresized) resize();
     if (e != 0) show();
 }
 
+// Black where the picture is not, no image left from before, and no cursor (a freshly
+// cleared frame is one without it).
+void terminalfrontend::clearscreen() {
+    if (pixels_ == pixelmode::protocol) removeprotocolimages(out_);
+    char black[24] = "\x1b[0;";
+    std::size_t n = std::strlen(black);
+    n += sgrcolour(facts_.depth, 0, true, black + n);
+    black[n++] = 'm';
+    black[n] = 0;
+    out_ += black;
+    out_ += "\x1b[2J\x1b[?25l";
+}
+
+void terminalfrontend::showpixels(bool all) {
+    machinestate& m = machine();
+    if (all || !showedpixels_) {
+        clearscreen();
+        picture_.forget();
+    }
+    // Synchronized output, so that a terminal that knows it shows the bands of a page at once.
+    constexpr const char syncbegin[] = "\x1b[?2026h";
+    out_ += syncbegin;
+    std::size_t before = out_.size();
+    picture_.compose(m, pixels_, replies_.colourregisters >= blendregisters, out_);
+    if (out_.size() == before) {
+        out_.resize(before - (sizeof syncbegin - 1));
+    } else {
+        out_ += "\x1b[?2026l";
+    }
+    m.pagedirty = false;
+    showedpixels_ = true;
+    showedgraphics_ = true;
+    everything_ = false;
+    // The cells under the picture are no longer what the frame writer last wrote.
+    shown_ = termframe{};
+    writeout();
+}
+
 void terminalfrontend::show() {
     machinestate& m = machine();
     bool graphics = m.graphics;
+    if (graphics && pixels_ != pixelmode::cells && picture_.placed().width > 0) {
+        showpixels(everything_ || !showedgraphics_);
+        return;
+    }
+    if (showedpixels_) {
+        // Text over the picture: the images go and every cell is written again.
+        clearscreen();
+        showedpixels_ = false;
+        shown_ = termframe{};
+        everything_ = true;
+    }
     bool all = everything_ || graphics != showedgraphics_ || !showing_;
     if (graphics) {
         if (all || m.pagedirty) showing_ = composepage(m, next_, cells_);
@@ -217,6 +352,10 @@ void terminalfrontend::waitkeys() {
 }
 
 }  // namespace
+
+void setterminalpixels(terminalpixels how) {
+    pixelsetting = how;
+}
 
 bool terminalavailable() {
     return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && terminaladdressable();

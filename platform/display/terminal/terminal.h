@@ -1,9 +1,13 @@
 // The terminal front-end: the virtual PC shown in the terminal the program runs in, and the
 // terminal's keys fed to its keyboard.
 #pragma once
+#include "platform/display/terminal/pixelchoice.h"
 #include "platform/machine/frontend.h"
 
 namespace pc {
+
+// How graphics pages are shown; automatic until set. Set before start().
+void setterminalpixels(terminalpixels how);
 
 // True when standard input and output are both terminals.
 bool terminalavailable();

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The pixel display's cost against chafa playing the same pages: an xterm of 80 x 25 cells
+# with sixel (-ti vt340) on a private X server (and kitty, for the image protocol, when there), the word show for PIXELS_BENCH_SECONDS (10)
+# behind a pty byte counter, then chafa playing the show's own recording (an animated GIF of
+# the pages the show drew, made by WORDSHOW_RECORD on the headless machine) as sixels for as
+# long in the same terminal. Prints CPU time, bytes written to the terminal per second and
+# the time from start to the first image.
+# Usage: bench/pixels.sh <builddir>
+set -uo pipefail
+build=$(cd "${1:-build}" && pwd)
+seconds=${PIXELS_BENCH_SECONDS:-10}
+for tool in xterm Xvfb chafa python3; do
+    command -v $tool >/dev/null || { echo "pixels bench: $tool is not installed, skipped"; exit 0; }
+done
+[ -x "$build/bin/wordshow" ] && [ -f "$build/share/WORD.DAT" ] || { echo "pixels bench: build first ($build)"; exit 1; }
+
+work=$(mktemp -d)
+xvfb=""
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+cp "$build/share/WORD.DAT" "$work/"
+
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 5>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "pixels bench: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY
+
+# The pages of a few words, as the show draws them.
+(cd "$work" && WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="Wait Wait Wait Esc" WORDSHOW_RECORD=show.gif \
+    "$build/bin/wordshow" >/dev/null 2>&1)
+[ -s "$work/show.gif" ] || { echo "pixels bench: the recording failed"; exit 1; }
+
+# The counter: runs the program on a pty of the terminal's size (pixels included), passes the
+# terminal's answers and keys to it, copies its output to the terminal, counts the bytes,
+# notes when the first image arrived, ends it with SIGTERM after the run and reads its CPU
+# time from the kernel.
+cat >"$work/counter.py" <<'PY'
+import fcntl, os, select, signal, sys, termios, time, tty
+seconds, marker, report = float(sys.argv[1]), bytes.fromhex(sys.argv[2]), sys.argv[3]
+argv = sys.argv[4:]
+size = fcntl.ioctl(1, termios.TIOCGWINSZ, b"\0" * 8)
+modes = termios.tcgetattr(0)
+tty.setraw(0)
+master, slave = os.openpty()
+fcntl.ioctl(slave, termios.TIOCSWINSZ, size)
+start = time.monotonic()
+pid = os.fork()
+if pid == 0:
+    os.setsid()
+    fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+    for fd in (0, 1, 2):
+        os.dup2(slave, fd)
+    os.execvp(argv[0], argv)
+os.close(slave)
+total, first, tail = 0, None, b""
+while time.monotonic() - start < seconds:
+    ready, _, _ = select.select([master, 0], [], [], 0.05)
+    if 0 in ready:
+        os.write(master, os.read(0, 4096))
+    if master not in ready:
+        continue
+    try:
+        data = os.read(master, 65536)
+    except OSError:
+        break
+    if not data:
+        break
+    total += len(data)
+    if first is None and marker in tail + data:
+        first = time.monotonic() - start
+    tail = data[-16:]
+    os.write(1, data)
+elapsed = time.monotonic() - start
+os.kill(pid, signal.SIGTERM)
+deadline = time.monotonic() + 2
+while True:
+    try:
+        while select.select([master], [], [], 0)[0] and os.read(master, 65536):
+            pass
+    except OSError:
+        pass
+    done, status, usage = os.wait4(pid, os.WNOHANG)
+    if done:
+        break
+    if time.monotonic() > deadline:
+        os.kill(pid, signal.SIGKILL)
+        done, status, usage = os.wait4(pid, 0)
+        break
+    time.sleep(0.02)
+termios.tcsetattr(0, termios.TCSADRAIN, modes)
+cpu = usage.ru_utime + usage.ru_stime
+with open(report, "w") as f:
+    f.write("%.3f %.0f %s\n" % (cpu, total / elapsed, "%.1f" % (first * 1000) if first is not None else "-"))
+PY
+
+terminal=xterm
+run() {  # run <name> <first-image bytes in hex> <environment and command...>
+    local name=$1 marker=$2
+    shift 2
+    rm -f "$work/$name.report"
+    if [ $terminal = kitty ]; then
+        LIBGL_ALWAYS_SOFTWARE=1 kitty -o initial_window_width=760 -o initial_window_height=540 \
+            -o remember_window_size=no \
+            python3 "$work/counter.py" "$seconds" "$marker" "$work/$name.report" env "$@" >/dev/null 2>&1
+    else
+        xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
+            -e python3 "$work/counter.py" "$seconds" "$marker" "$work/$name.report" env "$@" 2>/dev/null
+    fi
+    if [ -s "$work/$name.report" ]; then
+        read -r cpu rate first <"$work/$name.report"
+        printf '%-26s cpu %6.2f s in %ss (%3.0f %% of a core)   %9s bytes/s   first image %s ms\n' \
+            "$name" "$cpu" "$seconds" "$(echo "$cpu * 100 / $seconds" | bc -l)" "$rate" "$first"
+    else
+        echo "$name: no report"
+    fi
+}
+
+pages=$(python3 -c "import sys; d=open(sys.argv[1],'rb').read(); print(d.count(b'\x21\xf9\x04'))" "$work/show.gif")
+echo "xterm -ti vt340, 80 x 25 cells of 6 x 13 pixels; the recording holds $pages pages"
+cd "$work"
+# Sixel: 1b 50 ("ESC P") starts an image.
+run "wordshow (sixel)" 1b50 WORDSHOW_DISPLAY=terminal "$build/bin/wordshow"
+run "chafa (sixels, the GIF)" 1b50 chafa -f sixels --animate=on -d "$seconds" show.gif
+
+# The image protocol, where kitty runs (Mesa drawing on the processor): 84 x 27 cells of 9 x 20,
+# the picture 640 x 480. 1b 5f 47 ("ESC _ G") starts an image command.
+if command -v kitty >/dev/null; then
+    terminal=kitty
+    echo "kitty, 84 x 27 cells of 9 x 20 pixels"
+    run "wordshow (image protocol)" 1b5f4761 WORDSHOW_DISPLAY=terminal "$build/bin/wordshow"
+    run "chafa (kitty, the GIF)" 1b5f4761 chafa -f kitty --animate=on -d "$seconds" show.gif
+fi

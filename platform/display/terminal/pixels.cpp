@@ -1,0 +1,344 @@
+#include "platform/display/terminal/pixels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+#include <zlib.h>
+
+#include "platform/display/terminal/colour.h"
+
+namespace pc {
+namespace {
+
+constexpr int unitwidth = 640;
+constexpr int unitheight = 480;
+
+int pagecolour(std::uint8_t index, int colors) {
+    if (colors == 2) return index != 0 ? 15 : 0;
+    return index & 15;
+}
+
+// Blends are averaged in linear light, as the eye adds up light: a one-pixel stroke shared by
+// two picture pixels then stays bright instead of fading to a third of itself.
+constexpr int linearsteps = 4096;
+struct lighttables {
+    std::array<long, 256> linear{};            // 0..65535
+    std::array<std::uint8_t, linearsteps + 1> encoded{};
+    lighttables() {
+        for (int v = 0; v < 256; ++v) linear[static_cast<std::size_t>(v)] = std::lround(std::pow(v / 255.0, 2.2) * 65535.0);
+        for (int l = 0; l <= linearsteps; ++l)
+            encoded[static_cast<std::size_t>(l)] = static_cast<std::uint8_t>(std::lround(std::pow(l / double(linearsteps), 1 / 2.2) * 255.0));
+    }
+};
+const lighttables& light() {
+    static const lighttables tables;
+    return tables;
+}
+
+int encode(long linearsum, long total) {
+    return light().encoded[static_cast<std::size_t>(linearsum / total * linearsteps / 65535)];
+}
+
+// Levels 00h, 55h, AAh, FFh: the PC's own, so that every one of its colours is a point of the
+// cube. Few levels keep the registers a band uses few, and so its sixel short.
+int cubelevel(int v) {
+    return (v + 42) / 85;
+}
+
+// The PC colour that is a point of the cube, or the cube's own register.
+int cuberegister(int r, int g, int b) {
+    int c = r * 16 + g * 4 + b;
+    std::uint32_t rgb = static_cast<std::uint32_t>(r * 85) << 16 | static_cast<std::uint32_t>(g * 85) << 8 |
+                        static_cast<std::uint32_t>(b * 85);
+    for (int i = 0; i < pcregisters; ++i)
+        if (vgapalette[static_cast<std::size_t>(i)] == rgb) return i;
+    return pcregisters + c;
+}
+
+// The source span of output pixel i of n over a source of s pixels, in units of 1/n source
+// pixel: [i*s, (i+1)*s). Each source pixel j covers [j*n, (j+1)*n).
+struct span {
+    int first = 0;  // first source pixel touched
+    int count = 0;  // how many (at most maxspan)
+    std::array<int, 8> weight{};
+};
+constexpr int maxspan = 8;
+
+span spanof(int i, int n, int s) {
+    span sp;
+    long lo = static_cast<long>(i) * s;
+    long hi = lo + s;
+    int j = static_cast<int>(lo / n);
+    sp.first = j;
+    for (; j < s && static_cast<long>(j) * n < hi && sp.count < maxspan; ++j) {
+        long a = std::max(lo, static_cast<long>(j) * n);
+        long b = std::min(hi, static_cast<long>(j + 1) * n);
+        sp.weight[static_cast<std::size_t>(sp.count++)] = static_cast<int>(b - a);
+    }
+    return sp;
+}
+
+// Registers a sixel strip uses, and for each its six-bit pattern in every column.
+std::vector<std::uint8_t> stripbits;
+std::vector<std::uint8_t> rgb;
+std::vector<std::uint8_t> packed;
+
+void appendnumber(std::string& out, int v) {
+    char text[16];
+    int n = std::snprintf(text, sizeof text, "%d", v);
+    out.append(text, static_cast<std::size_t>(n));
+}
+
+void appendrun(std::string& out, char c, int count) {
+    if (count >= 4) {
+        out += '!';
+        appendnumber(out, count);
+        out += c;
+    } else {
+        out.append(static_cast<std::size_t>(count), c);
+    }
+}
+
+constexpr char base64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Of the PC colours present, the one nearest to the blend: a stroke covering a third of a
+// pixel still takes it from black, as the eye would see it, without a register of its own.
+int nearestpresent(unsigned present, int r, int g, int b) {
+    int best = 0;
+    long bestdistance = -1;
+    for (int c = 0; c < pcregisters; ++c) {
+        if (!(present & (1u << c))) continue;
+        std::uint32_t v = vgapalette[static_cast<std::size_t>(c)];
+        long dr = static_cast<long>(v >> 16) - r, dg = static_cast<long>((v >> 8) & 0xFF) - g, db = static_cast<long>(v & 0xFF) - b;
+        long d = dr * dr + dg * dg + db * db;
+        if (bestdistance < 0 || d < bestdistance) {
+            best = c;
+            bestdistance = d;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight) {
+    pictureplace p;
+    if (cols <= 0 || rows <= 0 || cellwidth <= 0 || cellheight <= 0) return p;
+    p.cellwidth = cellwidth;
+    p.cellheight = cellheight;
+    const int areaw = cols * cellwidth, areah = rows * cellheight;
+    const int multiple = std::min(areaw / unitwidth, areah / unitheight);
+    if (multiple >= 1) {
+        p.width = unitwidth * multiple;
+        p.height = unitheight * multiple;
+    } else if (areaw * 3 <= areah * 4) {
+        p.width = areaw;
+        p.height = areaw * 3 / 4;
+    } else {
+        p.height = areah;
+        p.width = areah * 4 / 3;
+    }
+    p.col = (areaw - p.width) / 2 / cellwidth;
+    p.row = (areah - p.height) / 2 / cellheight;
+    return p;
+}
+
+int bandheight(const pictureplace& p, int band) {
+    return std::min(p.cellheight, p.height - band * p.cellheight);
+}
+
+void bandsource(const pictureplace& p, int pageheight, int band, int& first, int& last) {
+    const long y0 = static_cast<long>(band) * p.cellheight;
+    const long y1 = y0 + bandheight(p, band);
+    first = static_cast<int>(y0 * pageheight / p.height);
+    last = static_cast<int>((y1 * pageheight + p.height - 1) / p.height) - 1;
+    last = std::clamp(last, first, pageheight - 1);
+}
+
+void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colors, const pictureplace& p,
+               int band, bool blend, std::uint8_t* out) {
+    const int w = p.width, h = p.height;
+    const int y0 = band * p.cellheight, rows = bandheight(p, band);
+    static std::vector<span> columns;
+    static int columnsfor = -1, columnsof = -1;
+    if (columnsfor != w || columnsof != pagewidth) {
+        columns.resize(static_cast<std::size_t>(w));
+        for (int x = 0; x < w; ++x) columns[static_cast<std::size_t>(x)] = spanof(x, w, pagewidth);
+        columnsfor = w;
+        columnsof = pagewidth;
+    }
+    const std::array<long, 256>& lin = light().linear;
+    static const std::array<std::uint8_t, 64> cubeof = [] {
+        std::array<std::uint8_t, 64> t{};
+        for (int c = 0; c < 64; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(cuberegister(c / 16, c / 4 % 4, c % 4));
+        return t;
+    }();
+    for (int y = 0; y < rows; ++y) {
+        const span vs = spanof(y0 + y, h, pageheight);
+        for (int x = 0; x < w; ++x) {
+            const span& hs = columns[static_cast<std::size_t>(x)];
+            long r = 0, g = 0, b = 0, total = 0;
+            int first = -1;
+            bool uniform = true;
+            unsigned present = 0;  // the PC colours under the pixel, one bit each
+            for (int j = 0; j < vs.count; ++j) {
+                const std::uint8_t* src = page + static_cast<long>(vs.first + j) * pagewidth + hs.first;
+                for (int i = 0; i < hs.count; ++i) {
+                    int c = pagecolour(src[i], colors);
+                    if (first < 0) first = c;
+                    if (c != first) uniform = false;
+                    present |= 1u << c;
+                    long wgt = static_cast<long>(vs.weight[static_cast<std::size_t>(j)]) * hs.weight[static_cast<std::size_t>(i)];
+                    std::uint32_t rgbv = vgapalette[static_cast<std::size_t>(c)];
+                    total += wgt;
+                    r += wgt * lin[rgbv >> 16];
+                    g += wgt * lin[(rgbv >> 8) & 0xFF];
+                    b += wgt * lin[rgbv & 0xFF];
+                }
+            }
+            std::uint8_t reg;
+            if (uniform || total == 0) {
+                reg = static_cast<std::uint8_t>(first < 0 ? 0 : first);
+            } else if (blend) {
+                reg = cubeof[static_cast<std::size_t>(cubelevel(encode(r, total)) * 16 + cubelevel(encode(g, total)) * 4 +
+                                                      cubelevel(encode(b, total)))];
+            } else {
+                reg = static_cast<std::uint8_t>(nearestpresent(present, encode(r, total), encode(g, total), encode(b, total)));
+            }
+            out[static_cast<long>(y) * w + x] = reg;
+        }
+    }
+}
+
+std::uint32_t registercolour(int reg) {
+    if (reg < pcregisters) return vgapalette[static_cast<std::size_t>(reg & 15)];
+    int c = reg - pcregisters;
+    auto level = [](int l) { return static_cast<std::uint32_t>(l * 85); };
+    return level(c / 16) << 16 | level(c / 4 % 4) << 8 | level(c % 4);
+}
+
+void sixelimage(const std::uint8_t* regs, int width, int height, std::string& out) {
+    // P2 = 1: pixels not drawn keep what is under them; raster 1:1, width x height.
+    out += "\x1bP0;1;0q\"1;1;";
+    appendnumber(out, width);
+    out += ';';
+    appendnumber(out, height);
+
+    std::array<bool, 256> used{};
+    for (long i = 0, n = static_cast<long>(width) * height; i < n; ++i) used[regs[i]] = true;
+    for (int r = 0; r < 256; ++r) {
+        if (!used[static_cast<std::size_t>(r)]) continue;
+        std::uint32_t c = registercolour(r);
+        out += '#';
+        appendnumber(out, r);
+        out += ";2;";
+        appendnumber(out, static_cast<int>(((c >> 16) * 100 + 127) / 255));
+        out += ';';
+        appendnumber(out, static_cast<int>((((c >> 8) & 0xFF) * 100 + 127) / 255));
+        out += ';';
+        appendnumber(out, static_cast<int>(((c & 0xFF) * 100 + 127) / 255));
+    }
+
+    stripbits.assign(static_cast<std::size_t>(256) * static_cast<std::size_t>(width), 0);
+    for (int top = 0; top < height; top += 6) {
+        std::array<bool, 256> present{};
+        std::array<int, 256> from{}, to{};
+        const int rows = std::min(6, height - top);
+        for (int r = 0; r < rows; ++r) {
+            const std::uint8_t* row = regs + static_cast<long>(top + r) * width;
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t reg = row[x];
+                if (!present[reg]) {
+                    present[reg] = true;
+                    from[reg] = x;
+                    to[reg] = x;
+                }
+                from[reg] = std::min(from[reg], x);
+                to[reg] = std::max(to[reg], x);
+                stripbits[static_cast<std::size_t>(reg) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] |=
+                    static_cast<std::uint8_t>(1u << r);
+            }
+        }
+        bool firstcolour = true;
+        for (int reg = 0; reg < 256; ++reg) {
+            if (!present[static_cast<std::size_t>(reg)]) continue;
+            if (!firstcolour) out += '$';
+            firstcolour = false;
+            out += '#';
+            appendnumber(out, reg);
+            std::uint8_t* bits = &stripbits[static_cast<std::size_t>(reg) * static_cast<std::size_t>(width)];
+            appendrun(out, '?', from[static_cast<std::size_t>(reg)]);
+            int x = from[static_cast<std::size_t>(reg)];
+            const int end = to[static_cast<std::size_t>(reg)] + 1;
+            while (x < end) {
+                int run = 1;
+                while (x + run < end && bits[x + run] == bits[x]) ++run;
+                appendrun(out, static_cast<char>(63 + bits[x]), run);
+                x += run;
+            }
+            std::fill(bits + from[static_cast<std::size_t>(reg)], bits + end, 0);
+        }
+        if (top + 6 < height) out += '-';
+    }
+    out += "\x1b\\";
+}
+
+void protocolimage(const std::uint8_t* regs, int width, int height, int id, std::string& out) {
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    rgb.resize(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t c = registercolour(regs[i]);
+        rgb[3 * i] = static_cast<std::uint8_t>(c >> 16);
+        rgb[3 * i + 1] = static_cast<std::uint8_t>(c >> 8);
+        rgb[3 * i + 2] = static_cast<std::uint8_t>(c);
+    }
+    // A page is mostly black: compressed, a band is a few hundred bytes instead of tens of
+    // thousands. Level 1 is the fastest, and already takes nearly all there is to take.
+    uLongf size = compressBound(static_cast<uLong>(rgb.size()));
+    packed.resize(size);
+    if (compress2(packed.data(), &size, rgb.data(), static_cast<uLong>(rgb.size()), 1) != Z_OK) return;
+    packed.resize(size);
+    // The old image of this id and its placement go first, so the terminal never holds more
+    // than one image a band.
+    out += "\x1b_Ga=d,d=I,q=2,i=";
+    appendnumber(out, id);
+    out += "\x1b\\";
+    constexpr std::size_t chunk = 4096;  // base64 characters, 3072 bytes
+    std::size_t at = 0;
+    bool firstchunk = true;
+    do {
+        std::size_t bytes = std::min(packed.size() - at, chunk / 4 * 3);
+        bool last = at + bytes >= packed.size();
+        out += "\x1b_G";
+        if (firstchunk) {
+            out += "a=T,f=24,o=z,q=2,C=1,s=";
+            appendnumber(out, width);
+            out += ",v=";
+            appendnumber(out, height);
+            out += ",i=";
+            appendnumber(out, id);
+            out += ',';
+        }
+        out += last ? "m=0;" : "m=1;";
+        for (std::size_t i = 0; i < bytes; i += 3) {
+            std::uint32_t v = static_cast<std::uint32_t>(packed[at + i]) << 16;
+            if (i + 1 < bytes) v |= static_cast<std::uint32_t>(packed[at + i + 1]) << 8;
+            if (i + 2 < bytes) v |= packed[at + i + 2];
+            out += base64[(v >> 18) & 63];
+            out += base64[(v >> 12) & 63];
+            out += i + 1 < bytes ? base64[(v >> 6) & 63] : '=';
+            out += i + 2 < bytes ? base64[v & 63] : '=';
+        }
+        out += "\x1b\\";
+        at += bytes;
+        firstchunk = false;
+    } while (at < packed.size());
+}
+
+void removeprotocolimages(std::string& out) {
+    out += "\x1b_Ga=d,d=A,q=2\x1b\\";
+}
+
+}  // namespace pc

@@ -1,0 +1,59 @@
+// The graphics page as pixels for terminals that draw images: where the picture goes, the
+// page scaled into it as colour registers, and those registers written as sixel or as the
+// image protocol's RGB. The picture is cut into bands one cell row high, so that a page that
+// changed in a few rows is sent again in a few bands.
+//
+// Registers: 0..15 are the PC's sixteen colours exactly; 16..79 the 4x4x4 cube of levels
+// 00h, 55h, AAh, FFh (r * 16 + g * 4 + b) for pixels that blend colours where the scaling is
+// not a whole multiple; a blend that lands on a PC colour takes that colour's register.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+constexpr int pcregisters = 16;
+constexpr int blendregisters = 80;
+
+// The picture in the terminal: its top-left cell (from 0), its size in pixels, the cell's.
+struct pictureplace {
+    int col = 0, row = 0;
+    int width = 0, height = 0;
+    int cellwidth = 0, cellheight = 0;
+    int bands() const { return cellheight > 0 ? (height + cellheight - 1) / cellheight : 0; }
+    bool operator==(const pictureplace&) const = default;
+};
+
+// The 4:3 picture in a terminal of cols x rows cells of cellwidth x cellheight pixels:
+// the largest whole multiple of 640x480 that fits, else as large as fits; centred on whole
+// cells. Width or height 0 when not even one pixel fits.
+pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight);
+
+// The source rows first..last (inclusive) of a page pageheight high that band shows.
+void bandsource(const pictureplace& p, int pageheight, int band, int& first, int& last);
+
+// Scales band of the page (one byte a pixel, colour index; colors 2, 4 or 16) into out, as
+// registers, p.width a row for the band's height, area-averaged in linear light. blend: a
+// pixel of several colours takes the cube register of their blend; else (for terminals with
+// fewer than blendregisters registers) the one of them nearest to the blend.
+void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colors, const pictureplace& p,
+               int band, bool blend, std::uint8_t* out);
+// The height of band in pixels (the last may be short).
+int bandheight(const pictureplace& p, int band);
+
+// 0xRRGGBB of a register.
+std::uint32_t registercolour(int reg);
+
+// Appends one sixel image of width x height registers, defining only the registers it
+// uses, transparent where no pixel is (the rows below height in its last six-pixel strip).
+void sixelimage(const std::uint8_t* regs, int width, int height, std::string& out);
+
+// Appends one image-protocol image with the id given (1 and up), replacing the one of that
+// id, placed at the cursor without moving it, as zlib-compressed RGB in chunks of 4096 base64
+// characters.
+void protocolimage(const std::uint8_t* regs, int width, int height, int id, std::string& out);
+
+// Appends the image protocol's request to delete every image this program placed.
+void removeprotocolimages(std::string& out);
+
+}  // namespace pc

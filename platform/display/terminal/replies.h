@@ -1,0 +1,35 @@
+// What the terminal says of itself when asked: the answers to the start-up queries, read from
+// whole sequences as the key decoder hands them out (keysink::reply). Pure: no file
+// descriptors, so the tests and the fuzzer give it the bytes real terminals send.
+//
+//   ESC [ ? 63;1;2;3;4;6;9 c     device attributes: class 63, and 4 among the rest is sixel
+//   ESC [ ? 1;0;256 S            sixel colour registers (item 1, status 0 success, value)
+//   ESC [ 4;325;480 t            text area in pixels, height then width
+//   ESC [ 6;13;6 t               one cell in pixels, height then width
+//   ESC _ G i=31;OK ESC \        the image protocol answered the query with id 31
+#pragma once
+#include <string_view>
+
+namespace pc {
+
+// The image id the start-up query uses, so that its answer is known as ours.
+constexpr int imagequeryid = 31;
+
+// The queries, ready to write. Device attributes come last: nearly every terminal answers
+// them, and answers come in order, so its answer means the others have had theirs.
+extern const char terminalqueries[];
+
+struct terminalreplies {
+    bool attributes = false;     // device attributes answered: nothing more is coming
+    bool sixel = false;
+    bool imageprotocol = false;  // the image query answered OK
+    int colourregisters = 0;     // 0: not told
+    int cellwidth = 0, cellheight = 0;      // 0: not told
+    int areawidth = 0, areaheight = 0;      // 0: not told
+};
+
+// Reads one whole sequence (ESC included). True when it is one of the answers above; a
+// value outside reason (a zero-sized cell, a number too long) leaves the facts unchanged.
+bool readreply(std::string_view sequence, terminalreplies& facts);
+
+}  // namespace pc

@@ -1,0 +1,293 @@
+// The page as images: where the picture goes, the scaling that keeps thin strokes, the sixel
+// and image-protocol bytes read back by small decoders written from the formats (and zlib),
+// and a page that changed in one row sending one band.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+#include "platform/display/terminal/pixelpage.h"
+#include "platform/display/terminal/pixels.h"
+
+namespace {
+
+using pc::pictureplace;
+
+TEST(terminalpixels, placement) {
+    struct placecase {
+        const char* what;
+        int cols, rows, cellw, cellh;
+        pictureplace place;
+    };
+    const placecase cases[] = {
+        {"80x25 of 6x13: as tall as fits", 80, 25, 6, 13, {3, 0, 433, 325, 6, 13}},
+        {"100x30 of 10x20: 640x480 exactly", 100, 30, 10, 20, {18, 3, 640, 480, 10, 20}},
+        {"200x60 of 10x20: twice", 200, 60, 10, 20, {36, 6, 1280, 960, 10, 20}},
+        {"wide and low: height decides", 200, 10, 10, 20, {86, 0, 266, 200, 10, 20}},
+        {"narrow and tall: width decides", 40, 60, 8, 16, {0, 22, 320, 240, 8, 16}},
+        {"no cell size", 80, 25, 0, 0, {}},
+    };
+    for (const placecase& c : cases) EXPECT_EQ(pc::placepixels(c.cols, c.rows, c.cellw, c.cellh), c.place) << c.what;
+
+    // Bands cover the picture exactly, the last one short.
+    pictureplace p = pc::placepixels(80, 25, 6, 13);
+    EXPECT_EQ(p.bands(), 25);
+    EXPECT_EQ(pc::bandheight(p, 24), 13);
+    pictureplace q = pc::placepixels(100, 30, 10, 21);
+    EXPECT_EQ(q.bands(), 23);
+    EXPECT_EQ(pc::bandheight(q, 22), 480 - 22 * 21);
+}
+
+// A page of w x h with one colour everywhere.
+std::vector<std::uint8_t> page(int w, int h, std::uint8_t colour = 0) {
+    return std::vector<std::uint8_t>(static_cast<std::size_t>(w * h), colour);
+}
+
+TEST(terminalpixels, wholemultiplesarethepageitself) {
+    std::vector<std::uint8_t> p = page(640, 480);
+    for (int i = 0; i < 640 * 480; ++i) p[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16);
+    pictureplace place = pc::placepixels(100, 30, 10, 20);
+    std::vector<std::uint8_t> band(640 * 20);
+    for (bool blend : {true, false}) {
+        pc::scaleband(p.data(), 640, 480, 16, place, 5, blend, band.data());
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 640; ++x)
+                ASSERT_EQ(band[static_cast<std::size_t>(y * 640 + x)], p[static_cast<std::size_t>((100 + y) * 640 + x)])
+                    << "at " << x << "," << y << (blend ? " blended" : " sampled");
+    }
+}
+
+TEST(terminalpixels, twocolourpagesareblackandwhite) {
+    std::vector<std::uint8_t> p = page(640, 200, 1);
+    pictureplace place = pc::placepixels(100, 30, 10, 20);
+    std::vector<std::uint8_t> band(640 * 20);
+    pc::scaleband(p.data(), 640, 200, 2, place, 0, true, band.data());
+    EXPECT_EQ(band[0], 15);
+    EXPECT_EQ(band[640 * 20 - 1], 15);
+}
+
+// A one-pixel yellow stroke on black, shrunk from 640x350 to 433x325: every picture row
+// must still show it as a clearly bright pixel, blended or not.
+TEST(terminalpixels, athinstrokesurvivesshrinking) {
+    std::vector<std::uint8_t> p = page(640, 350);
+    for (int y = 0; y < 350; ++y) p[static_cast<std::size_t>(y * 640 + 301)] = 14;
+    pictureplace place = pc::placepixels(80, 25, 6, 13);
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(place.width) * 13);
+    for (int b = 0; b < place.bands() * 2; ++b) {
+        const bool blend = b % 2 == 0;  // every band blended, then with the sixteen colours only
+        SCOPED_TRACE(blend ? "blended" : "sixteen colours");
+        pc::scaleband(p.data(), 640, 350, 16, place, b / 2, blend, band.data());
+        for (int y = 0; y < pc::bandheight(place, b / 2); ++y) {
+            int brightest = 0;
+            for (int x = 0; x < place.width; ++x) {
+                std::uint32_t c = pc::registercolour(band[static_cast<std::size_t>(y * place.width + x)]);
+                brightest = std::max(brightest, static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF));
+            }
+            ASSERT_GE(brightest, 255) << "band " << b / 2 << " row " << y;
+        }
+    }
+}
+
+// Sixel read back: the registers drawn at each pixel (-1 where nothing is) and the colours
+// defined, in percent.
+struct sixelpicture {
+    int width = 0, height = 0;  // from the raster attributes
+    bool transparent = false;
+    std::map<int, std::array<int, 3>> colours;
+    std::vector<std::vector<int>> pixels;  // rows of the strips drawn
+};
+
+sixelpicture decodesixel(const std::string& s) {
+    sixelpicture pic;
+    EXPECT_EQ(s.substr(0, 8), "\x1bP0;1;0q");
+    EXPECT_EQ(s.substr(s.size() - 2), "\x1b\\");
+    pic.transparent = true;
+    std::size_t i = 8;
+    auto number = [&] {
+        int v = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
+        return v;
+    };
+    if (s[i] == '"') {
+        ++i;
+        number(), ++i, number(), ++i;
+        pic.width = number(), ++i;
+        pic.height = number();
+    }
+    int x = 0, top = 0, colour = 0;
+    auto put = [&](int bits, int count) {
+        for (int n = 0; n < count; ++n, ++x)
+            for (int b = 0; b < 6; ++b) {
+                if (!(bits & (1 << b))) continue;
+                int y = top + b;
+                while (static_cast<int>(pic.pixels.size()) <= y) pic.pixels.emplace_back();
+                auto& row = pic.pixels[static_cast<std::size_t>(y)];
+                if (static_cast<int>(row.size()) <= x) row.resize(static_cast<std::size_t>(x + 1), -1);
+                EXPECT_EQ(row[static_cast<std::size_t>(x)], -1) << "pixel " << x << "," << y << " drawn twice";
+                row[static_cast<std::size_t>(x)] = colour;
+            }
+    };
+    while (i < s.size() - 2) {
+        char c = s[i];
+        if (c == '#') {
+            ++i;
+            colour = number();
+            if (s[i] == ';') {
+                ++i;
+                EXPECT_EQ(number(), 2) << "RGB colours";
+                std::array<int, 3> rgb{};
+                for (int& v : rgb) ++i, v = number();
+                pic.colours[colour] = rgb;
+            }
+        } else if (c == '!') {
+            ++i;
+            int count = number();
+            put(s[i++] - 63, count);
+        } else if (c == '$') {
+            x = 0, ++i;
+        } else if (c == '-') {
+            x = 0, top += 6, ++i;
+        } else if (c >= 63 && c <= 126) {
+            put(c - 63, 1), ++i;
+        } else {
+            ADD_FAILURE() << "unexpected byte " << int(c) << " at " << i;
+            break;
+        }
+    }
+    return pic;
+}
+
+TEST(terminalpixels, sixelreadsbackasthebandwas) {
+    // 29 x 13: runs long and short, a register of the blend cube, and a last strip of one
+    // row, whose five missing rows must stay undrawn.
+    const int w = 29, h = 13;
+    std::vector<std::uint8_t> regs(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            regs[static_cast<std::size_t>(y * w + x)] =
+                static_cast<std::uint8_t>(x < 10 ? 0 : x < 11 ? 14 : (x + y) % 3 == 0 ? 37 : y > 6 ? 4 : 15);
+    std::string out;
+    pc::sixelimage(regs.data(), w, h, out);
+    sixelpicture pic = decodesixel(out);
+    EXPECT_EQ(pic.width, w);
+    EXPECT_EQ(pic.height, h);
+    ASSERT_EQ(static_cast<int>(pic.pixels.size()), h) << "rows below the band drawn";
+    for (int y = 0; y < h; ++y) {
+        std::string want, got;
+        for (int x = 0; x < w; ++x) {
+            want += std::to_string(regs[static_cast<std::size_t>(y * w + x)]) + " ";
+            const auto& row = pic.pixels[static_cast<std::size_t>(y)];
+            got += std::to_string(x < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(x)] : -1) + " ";
+        }
+        EXPECT_EQ(got, want) << "row " << y;
+    }
+    std::map<int, std::array<int, 3>> defined;
+    for (int r : {0, 4, 14, 15, 37}) {
+        std::uint32_t c = pc::registercolour(r);
+        defined[r] = {static_cast<int>(((c >> 16) * 100 + 127) / 255), static_cast<int>((((c >> 8) & 0xFF) * 100 + 127) / 255),
+                      static_cast<int>(((c & 0xFF) * 100 + 127) / 255)};
+    }
+    EXPECT_EQ(pic.colours, defined) << "only the registers used, with their colours";
+    EXPECT_NE(out.find("!10"), std::string::npos) << "the run of ten black columns is not compressed";
+}
+
+int base64value(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    return c == '+' ? 62 : c == '/' ? 63 : -1;
+}
+
+TEST(terminalpixels, protocolimagereadsbackasrgbinchunks) {
+    // Registers in no order a compressor could use: more than one chunk even compressed.
+    const int w = 64, h = 64;
+    std::vector<std::uint8_t> regs(w * h);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& r : regs) {
+        seed = seed * 1103515245u + 12345u;
+        r = static_cast<std::uint8_t>((seed >> 16) % pc::blendregisters);
+    }
+    std::string out;
+    pc::protocolimage(regs.data(), w, h, 7, out);
+
+    std::vector<std::string> commands;
+    for (std::size_t at = 0; at < out.size();) {
+        ASSERT_EQ(out.compare(at, 3, "\x1b_G"), 0) << "at " << at;
+        std::size_t end = out.find("\x1b\\", at);
+        ASSERT_NE(end, std::string::npos);
+        commands.push_back(out.substr(at + 3, end - at - 3));
+        at = end + 2;
+    }
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(commands[0], "a=d,d=I,q=2,i=7") << "the band's old image goes first";
+    std::string data;
+    for (std::size_t c = 1; c < commands.size(); ++c) {
+        const std::string& k = commands[c];
+        std::size_t semi = k.find(';');
+        ASSERT_NE(semi, std::string::npos);
+        const bool last = c + 1 == commands.size();
+        std::string keys = k.substr(0, semi);
+        std::string want = std::string(c == 1 ? "a=T,f=24,o=z,q=2,C=1,s=64,v=64,i=7," : "") + (last ? "m=0" : "m=1");
+        EXPECT_EQ(keys, want) << "chunk " << c;
+        EXPECT_LE(k.size() - semi - 1, 4096u) << "chunk " << c;
+        data += k.substr(semi + 1);
+    }
+
+    std::vector<std::uint8_t> packed;
+    for (std::size_t i = 0; i + 3 < data.size(); i += 4) {
+        int v[4];
+        for (int k = 0; k < 4; ++k) v[k] = base64value(data[i + static_cast<std::size_t>(k)]);
+        packed.push_back(static_cast<std::uint8_t>(v[0] << 2 | v[1] >> 4));
+        if (v[2] >= 0) packed.push_back(static_cast<std::uint8_t>((v[1] & 15) << 4 | v[2] >> 2));
+        if (v[3] >= 0) packed.push_back(static_cast<std::uint8_t>((v[2] & 3) << 6 | v[3]));
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(w * h * 3) + 1);
+    uLongf size = static_cast<uLongf>(bytes.size());
+    ASSERT_EQ(uncompress(bytes.data(), &size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+    ASSERT_EQ(size, static_cast<uLongf>(w * h * 3));
+    for (int i = 0; i < w * h; ++i) {
+        std::uint32_t c = pc::registercolour(regs[static_cast<std::size_t>(i)]);
+        std::uint32_t got = static_cast<std::uint32_t>(bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2]);
+        ASSERT_EQ(got, c) << "pixel " << i;
+    }
+}
+
+// A page changed in one row sends again only the band that shows that row, at its place.
+TEST(terminalpixels, onlychangedbandsaresent) {
+    pc::machinestate m;
+    m.graphics = true;
+    m.geometry = {640, 350, 16, 2};
+    m.pages[0] = page(640, 350, 1);
+    m.pages[1] = page(640, 350, 1);
+    pc::pixelpage picture;
+    picture.place(pc::placepixels(80, 25, 6, 13));
+    for (pc::pixelmode mode : {pc::pixelmode::sixel, pc::pixelmode::protocol}) {
+        SCOPED_TRACE(mode == pc::pixelmode::sixel ? "sixel" : "protocol");
+        picture.forget();
+        std::string out;
+        EXPECT_EQ(picture.compose(m, mode, true, out), 25);
+        EXPECT_EQ(out.compare(0, 6, "\x1b[1;4H"), 0);
+        out.clear();
+        EXPECT_EQ(picture.compose(m, mode, true, out), 0);
+        EXPECT_TRUE(out.empty());
+
+        // Page row 140 is picture row 130, the first of band 10 (terminal row 11).
+        m.pages[0][140 * 640 + 320] = 14;
+        EXPECT_EQ(picture.compose(m, mode, true, out), 1);
+        EXPECT_EQ(out.compare(0, 7, "\x1b[11;4H"), 0) << out.substr(1, 10);
+        out.clear();
+
+        // The other page shown: it lacks the yellow pixel, so that band goes back.
+        m.visualpage = 1;
+        EXPECT_EQ(picture.compose(m, mode, true, out), 1);
+        m.visualpage = 0;
+        m.pages[0][140 * 640 + 320] = 1;
+        out.clear();
+        picture.compose(m, mode, true, out);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# The word show in a real xterm on a private X server, 80 x 25 cells:
+#   sixel   (-ti vt340): the page drawn as pixels, the word's colours where the page is and
+#           nowhere else, the word read back by OCR at its last size, the command keys screen
+#           as text with the picture gone, ESC ending the program with status 0;
+#   protocol (kitty, when installed): the same through the image protocol;
+#   cells   (-ti vt420, no sixel; and vt340 with WORDSHOW_PIXELS=cells): no image sent at all.
+# Needs WORDSHOW_BIN. Skips (77) without xterm, Xvfb, xdotool, script or ImageMagick's import.
+set -uo pipefail
+
+for tool in xterm Xvfb xdotool script import; do
+    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
+wordshow="$bin/wordshow"
+[ -x "$wordshow" ] || { echo "FAIL: $wordshow is missing"; exit 1; }
+# ImageMagick's own convert, whatever stands first in PATH under that name.
+convert=/usr/bin/convert
+[ -x $convert ] || convert=convert
+
+work=$(mktemp -d)
+dir=$work
+xvfb=""
+term=""
+# A run cut short leaves script (and the program under it) behind the terminal killed: script
+# goes first, which ends the program.
+cleanup() {
+    [ -n "$term" ] && [ -s "$dir/script.pid" ] && kill "$(cat "$dir/script.pid")" 2>/dev/null
+    [ -n "$term" ] && kill "$term" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+current=""
+fail() { echo "FAIL [$current]: $*"; failures=$((failures + 1)); }
+pass() { echo "ok   [$current]"; }
+
+# A private server: -displayfd picks a free display number and writes it out.
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 5>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "SKIP: Xvfb did not start"; exit 77; }
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY
+
+record() {
+    local word=$1 shadow=$2 fg=$3
+    printf '%s\0' "$word"
+    printf '%*s' $((15 - ${#word})) ''
+    printf '\0%s\0' "$shadow"
+    [ ${#shadow} -lt 2 ] && printf '\0'
+    printf '%s\0' "$fg"
+    [ ${#fg} -lt 2 ] && printf '\0'
+    return 0
+}
+
+waitfor() {
+    local what=$1 limit=$2
+    shift 2
+    local end=$((SECONDS + limit))
+    while ! "$@" >/dev/null 2>&1; do
+        [ $SECONDS -ge $end ] && { fail "timed out waiting for $what"; return 1; }
+        sleep 0.1
+    done
+}
+exists() { [ -e "$1" ]; }
+shot() { import -window root "$1" 2>/dev/null; }
+# How many pixels near the colour (#RRGGBB) in a region WxH+X+Y of a picture: scaled pictures
+# blend a stroke's edges with what is beside it.
+count() {
+    $convert "$1" -crop "$3" +repage -fuzz 20% -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
+}
+nonblack() {
+    $convert "$1" -crop "$2" +repage -fill white +opaque black -fill black -opaque black \
+        -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
+}
+# The typescript holds a sixel image, or an image-protocol transmission.
+sixels() { grep -aq $'\eP0;1;0q' "$dir/typescript"; }
+transmissions() { grep -aq 'a=T,' "$dir/typescript"; }
+
+# start <name> <xterm terminal id> [setting]: the show with the list Hello (blue trail,
+# light magenta word: colours the command keys screen has not) in an xterm of 80 x 25 cells
+# of the fixed 6 x 13 font at the top left, in direct colour; what the program writes is kept
+# in a typescript.
+start() {
+    current=$1
+    dir="$work/$1"
+    mkdir -p "$dir"
+    { record Hello 1 13; printf '\032'; } >"$dir/WORD.DAT"
+    cat >"$dir/run.sh" <<RUN
+cd '$dir'
+bash -c 'echo \$\$ >script.pid; exec env COLORTERM=truecolor WORDSHOW_DISPLAY=terminal WORDSHOW_PIXELS="${3:-}" script -q -e -c "$wordshow" typescript'
+echo \$? >status
+RUN
+    if [ "$2" = kitty ]; then
+        # 84 x 27 cells of 9 x 20 in kitty's default font; drawn by Mesa on the processor.
+        LIBGL_ALWAYS_SOFTWARE=1 kitty -o initial_window_width=760 -o initial_window_height=540 \
+            -o remember_window_size=no bash "$dir/run.sh" >/dev/null 2>&1 &
+    else
+        xterm -ti "$2" -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
+            -e bash "$dir/run.sh" 2>/dev/null &
+    fi
+    term=$!
+    waitfor "the typescript" 10 exists "$dir/typescript"
+    sleep 1.5
+}
+
+finish() {
+    xdotool mousemove 100 100 key Escape 2>/dev/null
+    waitfor "the program to end" 10 exists "$dir/status" && [ "$(cat "$dir/status")" = 0 ] ||
+        fail "status $(cat "$dir/status" 2>/dev/null)"
+    wait "$term" 2>/dev/null
+    term=""
+}
+
+# pictured <picture region>: over thirty screenshots, the word's colours in the picture and
+# none of them outside it, and OCR reading the word in at least one; then a key brings the
+# command keys screen as text with nothing of the picture left, and ESC ends the program.
+pictured() {
+    local region=$1 trail=0 word=0 outside=0 read="" i r y o
+    for i in $(seq 30); do
+        shot "$dir/s$i.png"
+        r=$(count "$dir/s$i.png" '#0000AA' "$region")
+        y=$(count "$dir/s$i.png" '#FF55FF' "$region")
+        o=$(( $(count "$dir/s$i.png" '#0000AA' 800x600+0+0) - r ))
+        [ "${r:-0}" -gt "$trail" ] && trail=$r
+        [ "${y:-0}" -gt "$word" ] && word=$y
+        [ "$o" -gt "$outside" ] && outside=$o
+        sleep 0.15
+    done
+    [ "$trail" -gt 200 ] || fail "the blue trail is not in the picture ($trail pixels at most)"
+    [ "$word" -gt 100 ] || fail "the light magenta word is not in the picture ($word pixels at most)"
+    [ "$outside" = 0 ] || fail "$outside blue pixels outside the picture"
+    if command -v tesseract >/dev/null; then
+        for i in $(seq 30); do
+            $convert "$dir/s$i.png" -crop "$region" +repage -resize 300% "$dir/o$i.png"
+            if tesseract "$dir/o$i.png" - --psm 7 2>/dev/null | grep -qi hello; then read=$i; break; fi
+        done
+        [ -n "$read" ] || fail "OCR read Hello in none of 30 screenshots"
+    else
+        echo "note [$current]: tesseract is not installed; legibility not judged"
+    fi
+
+    xdotool mousemove 100 100 key a 2>/dev/null
+    # The title is light red, a colour the picture has not.
+    keysdrawn() { shot "$dir/keys.png" && [ "$(count "$dir/keys.png" '#FF5555' 800x600+0+0)" -gt 50 ]; }
+    waitfor "the command keys screen" 10 keysdrawn
+    sleep 0.5
+    shot "$dir/keys.png"
+    [ "$(count "$dir/keys.png" '#0000AA' 800x600+0+0)" = 0 ] || fail "the picture is still there under the text"
+    [ "$(count "$dir/keys.png" '#FF55FF' 800x600+0+0)" = 0 ] || fail "the word is still there under the text"
+}
+
+# --- sixel: the picture is 433 x 325 pixels from cell column 3 (x 18) at the top
+start sixel vt340
+if sixels; then
+    pictured 433x325+18+0
+else
+    fail "no sixel image was sent"
+fi
+finish
+[ $failures = 0 ] && pass
+
+# --- the image protocol, where kitty runs: 640 x 480 from cell column 6, row 1 (x 54, y 20)
+if command -v kitty >/dev/null; then
+    before=$failures
+    start protocol kitty
+    if transmissions; then
+        ! sixels || fail "a sixel image was sent"
+        pictured 640x480+54+20
+    else
+        fail "no image-protocol image was sent"
+    fi
+    finish
+    [ $failures = "$before" ] && pass
+else
+    echo "note [protocol]: kitty is not installed; the image protocol not run"
+fi
+
+# --- no sixel: cells, no image sent
+for c in "vt420 auto" "vt340 cells"; do
+    set -- $c
+    before=$failures
+    start "cells-$1-$2" "$1" "$2"
+    sleep 1
+    shot "$dir/c.png"
+    ! sixels || fail "a sixel image was sent"
+    ! transmissions || fail "an image-protocol image was sent"
+    [ "$(nonblack "$dir/c.png" 480x325+0+0)" -gt 200 ] || fail "the page is not shown in cells"
+    finish
+    [ $failures = "$before" ] && pass
+done
+
+[ $failures = 0 ] && echo "xterm: all ok"
+[ $failures = 0 ]

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The README's picture of the show in a terminal that draws pixels: a real xterm with sixel
+# (-ti vt340, 80 x 25 cells of the fixed 6 x 13 font) on a private X server, running the show
+# over the demo word list, screenshotted every few tenths of a second for one round of the
+# list. tesseract reads the picture in each screenshot; the table says in how many each demo
+# word was read, and docs/sixel.png is the screenshot of a word read at its largest.
+# Usage: tools/terminalpicture.sh [build directory, default build]
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$repo/build}" && pwd)
+seconds=${PICTURE_SECONDS:-25}
+for tool in xterm Xvfb import tesseract xdotool; do
+    command -v $tool >/dev/null || { echo "terminalpicture: $tool is not installed" >&2; exit 1; }
+done
+[ -x "$build/bin/wordshow" ] && [ -f "$build/share/WORD.DAT" ] || { echo "terminalpicture: build first" >&2; exit 1; }
+convert=/usr/bin/convert
+[ -x $convert ] || convert=convert
+
+work=$(mktemp -d)
+xvfb="" term=""
+trap '[ -n "$term" ] && kill "$term" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+cp "$build/share/WORD.DAT" "$work/"
+
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 5>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY
+
+cd "$work"
+xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
+    -e env WORDSHOW_DISPLAY=terminal "$build/bin/wordshow" 2>/dev/null &
+term=$!
+sleep 1
+window=$(xdotool search --pid "$term" 2>/dev/null | head -1)
+[ -n "$window" ] || { echo "terminalpicture: no xterm window" >&2; exit 1; }
+
+end=$((SECONDS + seconds))
+n=0
+while [ $SECONDS -lt $end ]; do
+    n=$((n + 1))
+    import -window "$window" "$(printf 'shot%04d.png' $n)" 2>/dev/null
+    sleep 0.2
+done
+kill "$term" 2>/dev/null
+term=""
+
+words=$(grep -v '^#' "$repo/wordshow/demo/words.txt" | cut -d' ' -f3-)
+declare -A seen
+best="" bestsize=0
+for f in shot*.png; do
+    # The picture alone (433 x 325 from cell column 3, inside xterm's border of 2), as one
+    # line of text.
+    $convert "$f" -crop 433x325+20+2 +repage -resize 300% "ocr.png"
+    text=$(tesseract ocr.png - --psm 7 2>/dev/null | tr '\n' ' ')
+    while IFS= read -r w; do
+        if printf '%s' "$text" | grep -qiF -- "$w"; then
+            seen[$w]=$(( ${seen[$w]:-0} + 1 ))
+            size=$($convert "$f" -fill white +opaque black -format '%[fx:int(mean*w*h)]' info:)
+            [ "$size" -gt "$bestsize" ] && best=$f bestsize=$size
+        fi
+    done <<<"$words"
+done
+
+echo "$n screenshots over $seconds s; demo words read by tesseract:"
+while IFS= read -r w; do
+    printf '  %-16s %s\n' "$w" "${seen[$w]:-0}"
+done <<<"$words"
+[ -n "$best" ] || { echo "terminalpicture: no word was read" >&2; exit 1; }
+mkdir -p "$repo/docs"
+cp "$best" "$repo/docs/sixel.png"
+echo "docs/sixel.png: $best"
