@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/terminal/pixelchoice.h"
+#include "platform/display/terminal/replies.h"
 #include "platform/display/terminal/pixels.h"
 #include "platform/machine/machine.h"
 

@@ -8,6 +8,7 @@
 //   ESC [ 6;13;6 t               one cell in pixels, height then width
 //   ESC _ G i=31;OK ESC \        the image protocol answered the query with id 31
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 namespace pc {
@@ -31,5 +32,24 @@ struct terminalreplies {
 // Reads one whole sequence (ESC included). True when it is one of the answers above; a
 // value outside reason (a zero-sized cell, a number too long) leaves the facts unchanged.
 bool readreply(std::string_view sequence, terminalreplies& facts);
+
+// What the answers mean for the graphics pages: whether they go to the terminal as images,
+// and in which form, from the machine setting and what was answered.
+
+// The setting: automatic (the image protocol, else sixel, else cells), or one way forced.
+enum class terminalpixels : std::uint8_t { automatic, protocol, sixel, cells };
+
+enum class pixelmode : std::uint8_t { cells, sixel, protocol };
+
+// A multiplexer (tmux, screen) between the program and the terminal: TMUX or STY set, or a
+// TERM of the screen or tmux families.
+bool insidemultiplexer(const char* tmux, const char* sty, const char* term);
+
+// Automatic: images only where the terminal said it draws them and told its cell size in
+// pixels. Inside a multiplexer the answers are the multiplexer's own, and only sixel is
+// taken from them: a multiplexer that claims sixel draws it itself, while image-protocol
+// commands would need passthrough, which is off by default, so cells are safer there.
+// Forced: that way, whatever was answered.
+pixelmode choosepixelmode(terminalpixels setting, const terminalreplies& replies, bool multiplexer);
 
 }  // namespace pc

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/display/terminal/keydecoder.h"
-#include "platform/display/terminal/pixelchoice.h"
 #include "platform/display/terminal/replies.h"
 
 namespace {
