@@ -20,7 +20,7 @@ endif()
 install(FILES WORDSHOW.TXT NOTICE README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow)
 install(FILES NOTICE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow RENAME copyright)
 # The README's pictures, where its links find them.
-install(FILES docs/show.gif docs/commandkeys.png docs/editor.png DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow/docs)
+install(FILES docs/show.gif docs/commandkeys.png docs/editor.png docs/terminal-cells.png docs/sixel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow/docs)
 
 # Two packages: wordshow, and wordshow-window with the window module and so SDL's dependencies.
 # wordshow recommends the window, as a program that runs in a terminal without it may: the

@@ -21,7 +21,8 @@ check_tree() {
     [ $window = no ] || [ -e "$root$prefix/lib/wordshow/window.so" ] || fail "$prefix/lib/wordshow/window.so is missing"
     for f in games/wordshow games/oddword share/man/man6/wordshow.6 share/man/man6/oddword.6 \
              share/wordshow/WORD.DAT share/doc/wordshow/WORDSHOW.TXT share/doc/wordshow/NOTICE \
-             share/doc/wordshow/copyright share/doc/wordshow/README.md share/doc/wordshow/docs/show.gif; do
+             share/doc/wordshow/copyright share/doc/wordshow/README.md share/doc/wordshow/docs/show.gif \
+             share/doc/wordshow/docs/sixel.png share/doc/wordshow/docs/terminal-cells.png; do
         [ -e "$root$prefix/$f" ] || fail "$prefix/$f is missing"
     done
     local entry
