@@ -1,10 +1,12 @@
-// WORDSHOW_DISPLAY, and WORDSHOW_PIXELS for the terminal, are read here and nowhere else.
+// WORDSHOW_DISPLAY, and WORDSHOW_PIXELS and WORDSHOW_CELLS for the terminal, are read here and
+// nowhere else.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/display/choose.h"
 #include "platform/display/headless.h"
+#include "platform/display/terminal/capabilities.h"
 #include "platform/display/terminal/terminal.h"
 #ifdef WORDSHOW_WINDOW
 #include "platform/display/windowmodule.h"
@@ -41,10 +43,21 @@ bool choosepixels() {
     setterminalpixels(how);
     return true;
 }
+
+// WORDSHOW_CELLS: the symbols of the terminal's cells. False for a value not known.
+bool choosecells() {
+    const char* value = std::getenv("WORDSHOW_CELLS");
+    if (!cellsettingknown(value)) {
+        std::fprintf(stderr, "WORDSHOW_CELLS: unknown value \"%s\"; accepted values: %s\n", value, cellsettings);
+        return false;
+    }
+    setterminalcells(value);
+    return true;
+}
 }  // namespace
 
 frontend* choosefrontend(const char* setting, const char* keys) {
-    if (!choosepixels()) return nullptr;
+    if (!choosepixels() || !choosecells()) return nullptr;
     if (setting == nullptr || *setting == 0) setting = "auto";
     const bool automatic = std::strcmp(setting, "auto") == 0;
 

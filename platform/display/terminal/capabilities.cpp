@@ -1,4 +1,5 @@
 #include "platform/display/terminal/capabilities.h"
+#include "platform/display/terminal/replies.h"
 
 #include <clocale>
 #include <cstdio>
@@ -140,18 +141,10 @@ bool cellsettingknown(const char* setting) {
     return false;
 }
 
-void checkcellsetting() {
-    const char* setting = std::getenv("WORDSHOW_CELLS");
-    if (cellsettingknown(setting)) return;
-    std::fprintf(stderr, "WORDSHOW_CELLS: unknown value \"%s\"; accepted values: auto, half, quadrants, sextants, braille\n", setting);
-    std::exit(2);
-}
-
-cellshape terminalcellshape(bool utf8) {
+cellshape terminalcellshape(const char* setting, bool utf8) {
     const char* term = std::getenv("TERM");
-    bool multiplexed = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr ||
-                       startswith(term, "screen") || startswith(term, "tmux");
-    return choosecellshape(std::getenv("WORDSHOW_CELLS"), term, std::getenv("TERM_PROGRAM"), multiplexed, utf8);
+    bool multiplexed = insidemultiplexer(std::getenv("TMUX"), std::getenv("STY"), term);
+    return choosecellshape(setting, term, std::getenv("TERM_PROGRAM"), multiplexed, utf8);
 }
 
 }  // namespace pc

@@ -24,12 +24,11 @@ bool canaddress(const char* term, bool terminfoknown, bool hascup, bool hardcopy
 // The symbols the page is drawn with. Whether the terminal's font has the sextants cannot be
 // asked of the terminal; terminals known to draw them themselves are recognised by name
 // (TERM, TERM_PROGRAM), and inside tmux or screen the terminal outside is unknown. The
-// machine setting WORDSHOW_CELLS (auto, half, quadrants, sextants, braille) overrides;
-// without UTF-8 it is ASCII whatever the setting.
-cellshape terminalcellshape(bool utf8);
-// A WORDSHOW_CELLS the terminal does not know ends the program at once with status 2 and a
-// line naming the values accepted, as every machine setting does.
-void checkcellsetting();
+// machine setting WORDSHOW_CELLS (auto, half, quadrants, sextants, braille; null is auto)
+// overrides; without UTF-8 it is ASCII whatever the setting.
+cellshape terminalcellshape(const char* setting, bool utf8);
+// The values WORDSHOW_CELLS takes (null and empty are auto).
+constexpr const char* cellsettings = "auto, half, quadrants, sextants, braille";
 bool cellsettingknown(const char* setting);
 cellshape choosecellshape(const char* setting, const char* term, const char* termprogram,
                           bool multiplexed, bool utf8);

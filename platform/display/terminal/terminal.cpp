@@ -45,6 +45,7 @@ constexpr long querywait_ms = 100;
 constexpr int guessedcellwidth = 8, guessedcellheight = 16;
 
 terminalpixels pixelsetting = terminalpixels::automatic;
+const char* cellsetting = nullptr;  // WORDSHOW_CELLS; null: auto
 
 // Sixel drawn at the cursor, which is left at the image's right rather than below it, so
 // that the picture's last band never scrolls the screen; given back on leaving.
@@ -116,11 +117,10 @@ private:
 bool terminalfrontend::start() {
     if (started_) return true;
     if (!terminaladdressable()) return false;
-    checkcellsetting();
     char strings[keycount][keystringsize];
     if (!terminalenter(facts_, keystringquery{keynames, strings, keycount})) return false;
     decoder_ = keydecoder(facts_.utf8);
-    cells_ = terminalcellshape(facts_.utf8);
+    cells_ = terminalcellshape(cellsetting, facts_.utf8);
     for (std::size_t i = 0; i < keycount; ++i) decoder_.learn(strings[i], keyfor(i));
     started_ = true;
     ask();
@@ -355,6 +355,10 @@ void terminalfrontend::waitkeys() {
 
 void setterminalpixels(terminalpixels how) {
     pixelsetting = how;
+}
+
+void setterminalcells(const char* setting) {
+    cellsetting = setting;
 }
 
 bool terminalavailable() {

@@ -6,8 +6,10 @@
 
 namespace pc {
 
-// How graphics pages are shown; automatic until set. Set before start().
+// How graphics pages are shown, and as images or as which cells (a WORDSHOW_CELLS value, null
+// for auto); automatic until set. Set before start().
 void setterminalpixels(terminalpixels how);
+void setterminalcells(const char* setting);
 
 // True when standard input and output are both terminals.
 bool terminalavailable();
