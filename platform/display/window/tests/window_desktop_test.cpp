@@ -21,38 +21,13 @@
 #include <thread>
 
 #include "platform/display/window/place.h"
+#include "platform/display/window/tests/window_programtest.h"
 #include "platform/display/window/tests/window_xsession.h"
 
 namespace {
 
 constexpr std::uint32_t black = 0x000000, lightred = 0xFF5555;
-constexpr int timeout_ms = 15000;
-
-std::string record(const std::string& word, const std::string& shadow, const std::string& fg)
-{
-    std::string r(23, '\0');
-    r.replace(0, word.size(), word);
-    r.replace(17, shadow.size(), shadow);
-    r.replace(20, fg.size(), fg);
-    return r;
-}
-
-std::string readfile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool eventually(const std::function<bool()>& done, int ms = timeout_ms)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
+constexpr int timeout_ms = windowtimeout_ms;
 
 double cpuseconds(pid_t pid)
 {
@@ -71,70 +46,9 @@ std::string where(const xwindow& w)
            std::to_string(w.y);
 }
 
-// A sanitizer build checks the program's memory at its end; the desktop bus library's is not ours.
-std::string leakrules()
-{
-    const char* given = std::getenv("LSAN_OPTIONS");
-    std::string rules = "LSAN_OPTIONS=";
-    if (given && *given)
-        rules += std::string(given) + ":";
-    return rules + "print_suppressions=0:suppressions=" WINDOW_LSAN_SUPPRESSIONS;
-}
-
-std::string tempdir()
-{
-    char tmpl[] = "/tmp/windowdesktopXXXXXX";
-    return mkdtemp(tmpl) ? tmpl : "";
-}
-
 // One X server for the suite; a window manager on it for the cases that ask for one.
-class desktop : public ::testing::Test {
+class desktop : public windowprogramtest {
 protected:
-    static void SetUpTestSuite()
-    {
-        x = new xsession;
-        if (!x->start(skipwhy)) {
-            delete x;
-            x = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete x;
-        x = nullptr;
-    }
-
-    void SetUp() override
-    {
-        if (!x)
-            GTEST_SKIP() << skipwhy;
-        const char* bin = std::getenv("WORDSHOW_BIN");
-        ASSERT_NE(bin, nullptr) << "WORDSHOW_BIN is not set";
-        program = std::string(bin) + "/wordshow";
-        dir = tempdir();
-        ASSERT_FALSE(dir.empty());
-        std::ofstream(dir + "/WORD.DAT", std::ios::binary) << record("HELLO", "1", "14") << "\x1A";
-    }
-
-    void TearDown() override
-    {
-        if (pid > 0)
-            waitexit(pid, 0);
-        if (!dir.empty())
-            std::filesystem::remove_all(dir);
-    }
-
-    void startshow(const std::vector<std::string>& extra = {})
-    {
-        std::vector<std::string> env{"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window", leakrules()};
-        env.insert(env.end(), extra.begin(), extra.end());
-        pid = spawn(program, dir, env);
-        ASSERT_GT(pid, 0);
-        ASSERT_TRUE(eventually([&] { return (win = x->findwindow(pid)).id != 0; }))
-            << "no window; stderr: " << readfile(dir + "/stderr.txt");
-        x->focus(win);
-    }
-
     // The command keys screen: one key once the first word shows (any other would go back to
     // the show).
     void commandkeys()
@@ -147,8 +61,6 @@ protected:
         key("space");
         ASSERT_TRUE(eventually([&] { return redinrow(1); })) << "no command keys screen";
     }
-
-    void key(const std::string& name) { ASSERT_TRUE(x->xdotool({"key", "--delay", "40", name})); }
 
     // Any light red in text row r of the 4:3 picture of the window as it is now.
     bool redinrow(int r)
@@ -210,22 +122,7 @@ protected:
         return seen.empty() || seen == std::set<std::uint32_t>{black};
     }
 
-    int finish()
-    {
-        int status = waitexit(pid, timeout_ms);
-        pid = -1;
-        return status;
-    }
-
-    static xsession* x;
-    static std::string skipwhy;
-    std::string program, dir;
-    pid_t pid = -1;
-    xwindow win;
 };
-
-xsession* desktop::x = nullptr;
-std::string desktop::skipwhy;
 
 TEST_F(desktop, fullscreenandbackwithoutawindowmanager)
 {
@@ -372,7 +269,7 @@ TEST(windowerrors, thereasonandthedisplayfollowthegraphicserror)
     for (const auto& c : cases) {
         std::string dir = tempdir();
         ASSERT_FALSE(dir.empty());
-        std::ofstream(dir + "/WORD.DAT", std::ios::binary) << record("HELLO", "1", "14") << "\x1A";
+        std::ofstream(dir + "/WORD.DAT", std::ios::binary) << wordrecord("HELLO", "1", "14") << "\x1A";
         std::vector<std::string> env = c.env;
         env.push_back("WORDSHOW_DISPLAY=window");
         env.push_back(leakrules());

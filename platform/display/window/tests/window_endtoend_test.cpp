@@ -19,6 +19,7 @@
 
 #include "platform/charset/pcfont.h"
 #include "platform/display/window/place.h"
+#include "platform/display/window/tests/window_programtest.h"
 #include "platform/display/window/tests/window_xsession.h"
 #include "tests/support/builtprograms.h"
 
@@ -26,22 +27,7 @@ namespace {
 
 constexpr std::uint32_t black = 0x000000, blue = 0x0000AA, yellow = 0xFFFF55, lightred = 0xFF5555,
                         lightcyan = 0x55FFFF;
-constexpr int timeout_ms = 15000;
-
-std::string record(const std::string& word, const std::string& shadow, const std::string& fg)
-{
-    std::string r(23, '\0');
-    r.replace(0, word.size(), word);
-    r.replace(17, shadow.size(), shadow);
-    r.replace(20, fg.size(), fg);
-    return r;
-}
-
-std::string readfile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+constexpr int timeout_ms = windowtimeout_ms;
 
 std::string hex(const std::string& bytes)
 {
@@ -54,82 +40,9 @@ std::string hex(const std::string& bytes)
     return s;
 }
 
-// A sanitizer build checks the program's memory at its end; the desktop bus library's is not ours.
-std::string leakrules()
-{
-    const char* given = std::getenv("LSAN_OPTIONS");
-    std::string rules = "LSAN_OPTIONS=";
-    if (given && *given)
-        rules += std::string(given) + ":";
-    return rules + "print_suppressions=0:suppressions=" WINDOW_LSAN_SUPPRESSIONS;
-}
-
-bool eventually(const std::function<bool()>& done, int ms = timeout_ms)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
-
-class windowendtoend : public ::testing::Test {
+class windowendtoend : public windowprogramtest {
 protected:
-    static void SetUpTestSuite()
-    {
-        x = new xsession;
-        if (!x->start(skipwhy)) {
-            delete x;
-            x = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete x;
-        x = nullptr;
-    }
-
-    void SetUp() override
-    {
-        if (!x)
-            GTEST_SKIP() << skipwhy;
-        program = std::string(builtprograms()) + "/wordshow";
-        char tmpl[] = "/tmp/windowtestXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        oldlist = record("HELLO", "1", "14") + "\x1A";
-        std::ofstream(dir + "/WORD.DAT", std::ios::binary) << oldlist;
-    }
-
-    void TearDown() override
-    {
-        if (pid > 0)
-            waitexit(pid, 0);   // still running after a failure: killed
-        if (!dir.empty())
-            std::filesystem::remove_all(dir);
-    }
-
-    void startshow(const std::string& adapter = "vga")
-    {
-        pid = spawn(program, dir, {"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window",
-                                   "WORDSHOW_ADAPTER=" + adapter, leakrules()});
-        ASSERT_GT(pid, 0);
-        ASSERT_TRUE(eventually([&] { return (win = x->findwindow(pid)).id != 0; }))
-            << "no window; stderr: " << readfile(dir + "/stderr.txt");
-        x->focus(win);
-    }
-
-    void key(const std::string& name) { ASSERT_TRUE(x->xdotool({"key", "--delay", "40", name})); }
-    void type(const std::string& text) { ASSERT_TRUE(x->xdotool({"type", "--delay", "40", text})); }
-
-    int finish()
-    {
-        int status = waitexit(pid, timeout_ms);
-        pid = -1;
-        return status;
-    }
+    void startshow(const std::string& adapter = "vga") { windowprogramtest::startshow({"WORDSHOW_ADAPTER=" + adapter}); }
 
     // The picture as the window shows it now, with its place in the window.
     struct shot {
@@ -209,16 +122,8 @@ protected:
     }
     void wholemultiples() { scalingto(pc::scaling::whole); }
 
-    static xsession* x;
-    static std::string skipwhy;
-    std::string program, dir, oldlist;
-    pid_t pid = -1;
-    xwindow win;
     pc::scaling mode = pc::scaling::sharp;
 };
-
-xsession* windowendtoend::x = nullptr;
-std::string windowendtoend::skipwhy;
 
 std::string describe(const std::map<std::uint32_t, int>& seen)
 {
@@ -291,7 +196,7 @@ TEST_F(windowendtoend, showcommandkeysandanewwordlist)
     type("14");
     ASSERT_TRUE(showstext(10, 13, "Enter string up to 16 characters:", yellow, why)) << why;
     key("Escape");
-    std::string expected = record("CAT", "1", "14");
+    std::string expected = wordrecord("CAT", "1", "14");
     expected.replace(4, 12, std::string(12, ' '));   // the field's blanks after the word
     expected += "\x1A";
     std::string got;
@@ -357,15 +262,19 @@ TEST_F(windowendtoend, closingthewindowintheeditorkeepstheoldlist)
     x->requestclose(win);
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
     EXPECT_EQ(hex(readfile(dir + "/WORD.DAT")), hex(oldlist));
+    // Nothing of the new list is left beside the old one.
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
 }
 
 TEST(windowdisplay, nodisplaymeansnographicshardware)
 {
     const char* bin = builtprograms();
-    char tmpl[] = "/tmp/windowtestXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string dir = tmpl;
-    std::ofstream(dir + "/WORD.DAT", std::ios::binary) << record("HELLO", "1", "14") << "\x1A";
+    std::string dir = tempdir();
+    ASSERT_FALSE(dir.empty());
+    std::ofstream(dir + "/WORD.DAT", std::ios::binary) << wordrecord("HELLO", "1", "14") << "\x1A";
     pid_t pid = spawn(std::string(bin) + "/wordshow", dir,
                       {"WORDSHOW_DISPLAY=window", "DISPLAY=", "WAYLAND_DISPLAY="});
     EXPECT_EQ(waitexit(pid, timeout_ms), 1);
