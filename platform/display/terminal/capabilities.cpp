@@ -94,7 +94,9 @@ bool canaddress(const char* term, bool terminfoknown, bool hascup, bool hardcopy
     return terminfoknown && hascup && !hardcopy;
 }
 
-bool terminaladdressable() {
+namespace {
+
+bool readaddressable() {
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == 0) return false;
     int error = 0;
@@ -105,6 +107,15 @@ bool terminaladdressable() {
     bool hardcopy = (status != OK && error == 1) || (haveinfo && tigetflag("hc") > 0);
     if (cur_term != nullptr) del_curterm(cur_term);
     return canaddress(term, haveinfo || hardcopy, cup, hardcopy);
+}
+
+}  // namespace
+
+bool terminaladdressable() {
+    // Asked by the choice of front-end and again at its start: terminfo is read once.
+    static int known = -1;
+    if (known < 0) known = readaddressable() ? 1 : 0;
+    return known == 1;
 }
 
 namespace {
