@@ -53,10 +53,10 @@ fi
 # Mean processor and wall milliseconds of one run of "$@" under faketime -f "$1", over
 # $phaseruns runs; faketime's own start is included.
 perrun() {
-  local spec=$1 out real user sys
+  local fakeclock=$1 out real user sys
   shift
   out=$( { TIMEFORMAT='%3R %3U %3S'; time (for ((i = 0; i < phaseruns; i++)); do
-      faketime -f "$spec" "$@" >/dev/null; done); } 2>&1)
+      faketime -f "$fakeclock" "$@" >/dev/null; done); } 2>&1)
   read -r real user sys <<<"$out"
   awk -v r="$real" -v u="$user" -v s="$sys" -v n="$phaseruns" \
     'BEGIN { printf "%9.1f %9.1f", (u + s) * 1000 / n, r * 1000 / n }'
@@ -68,12 +68,12 @@ printf "%-22s %9s %9s %9s\n" "clock" "cpu" "wall" "true cpu"
 worst=0
 for phase in 00 20 34 35 50 65 80 95 99 still; do
   if [ "$phase" = still ]; then
-    spec='2026-01-05 13:45:02.50' label='.50, standing still'
+    fakeclock='2026-01-05 13:45:02.50' label='.50, standing still'
   else
-    spec="@2026-01-05 13:45:02.$phase" label=".$phase, running"
+    fakeclock="@2026-01-05 13:45:02.$phase" label=".$phase, running"
   fi
-  read -r cpu wall <<<"$(perrun "$spec" "$oddword")"
-  read -r truecpu _ <<<"$(perrun "$spec" /bin/true)"
+  read -r cpu wall <<<"$(perrun "$fakeclock" "$oddword")"
+  read -r truecpu _ <<<"$(perrun "$fakeclock" /bin/true)"
   printf "%-22s %9s %9s %9s\n" "$label" "$cpu" "$wall" "$truecpu"
   worst=$(awk -v a="$worst" -v b="$cpu" 'BEGIN { print (b > a ? b : a) }')
 done
