@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/terminal/keydecoder.h"
+#include "platform/display/terminal/tests/shownbytes.h"
 #include "platform/machine/keytable.h"
 
 namespace {
@@ -23,16 +24,7 @@ struct collected : pc::keysink {
     void suspend() override { ++suspends; }
 };
 
-std::string shown(const std::string& bytes) {
-    std::string s;
-    for (unsigned char c : bytes) {
-        char buf[8];
-        if (c == 0x1B) s += "ESC ";
-        else if (c >= 0x21 && c < 0x7F) s += static_cast<char>(c), s += ' ';
-        else std::snprintf(buf, sizeof buf, "%02X ", c), s += buf;
-    }
-    return s;
-}
+using ::shown;  // the bytes; keys below
 
 std::string shown(const std::vector<keystroke>& keys) {
     std::string s;

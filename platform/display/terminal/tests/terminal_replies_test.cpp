@@ -9,6 +9,7 @@
 
 #include "platform/display/terminal/keydecoder.h"
 #include "platform/display/terminal/replies.h"
+#include "platform/display/terminal/tests/shownbytes.h"
 
 namespace {
 
@@ -25,17 +26,6 @@ struct reader : pc::keysink {
         if (!pc::readreply(s, facts)) unread.emplace_back(s);
     }
 };
-
-std::string shown(const std::string& bytes) {
-    std::string s;
-    for (unsigned char c : bytes) {
-        char buf[8];
-        if (c == 0x1B) s += "ESC ";
-        else if (c >= 0x21 && c < 0x7F) s += static_cast<char>(c), s += ' ';
-        else std::snprintf(buf, sizeof buf, "%02X ", c), s += buf;
-    }
-    return s;
-}
 
 // Fed one byte at a time: the answers arrive split across reads as often as not.
 reader read(const std::string& bytes) {
