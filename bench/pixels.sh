@@ -7,6 +7,7 @@
 # the time from start to the first image.
 # Usage: bench/pixels.sh <builddir>
 set -uo pipefail
+. "$(dirname "$0")/../tests/support/shellkit.sh"
 build=$(cd "${1:-build}" && pwd)
 seconds=${PIXELS_BENCH_SECONDS:-10}
 for tool in xterm Xvfb chafa python3; do
@@ -19,14 +20,7 @@ xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$build/share/WORD.DAT" "$work/"
 
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 5>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "pixels bench: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
+privatexvfb "$work" 800x600x24 || { echo "pixels bench: Xvfb did not start"; exit 1; }
 
 # The pages of a few words, as the show draws them.
 (cd "$work" && WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="Wait Wait Wait Esc" WORDSHOW_RECORD=show.gif \

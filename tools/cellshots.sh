@@ -12,6 +12,7 @@
 # Needs a build with its tests (for tools/pagecells; libchafa for its methods), and xterm,
 # Xvfb, imagemagick, xdotool and tesseract-ocr.
 set -euo pipefail
+. "$(dirname "$0")/../tests/support/shellkit.sh"
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 readme=0
@@ -25,16 +26,11 @@ done
 [ -x "$pagecells" ] || { echo "cellshots: $pagecells is missing (build with the tests)" >&2; exit 1; }
 mkdir -p "$out"
 work=$(mktemp -d)
-server=""
-cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
+xvfb=""
+cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
-# The X server, on a display number it picks itself, so runs side by side never share one.
-Xvfb -displayfd 3 -screen 0 1800x1100x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "cellshots: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+privatexvfb "$work" 1800x1100x24 || { echo "cellshots: Xvfb did not start" >&2; exit 1; }
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 # The demo list, recorded page by page; a word starts on a cleared (all black) page.

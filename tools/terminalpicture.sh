@@ -8,6 +8,7 @@
 # judged the same way; the README's picture is then left as it is.
 # Usage: tools/terminalpicture.sh [--kitty] [build directory, default build]
 set -euo pipefail
+. "$(dirname "$0")/../tests/support/shellkit.sh"
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 terminal=xterm
@@ -26,13 +27,7 @@ xvfb="" term=""
 trap '[ -n "$term" ] && kill "$term" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$build/share/WORD.DAT" "$work/"
 
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 5>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
+privatexvfb "$work" 800x600x24 || { echo "terminalpicture: Xvfb did not start" >&2; exit 1; }
 
 cd "$work"
 if [ $terminal = kitty ]; then

@@ -7,6 +7,7 @@
 # holds are lost, memory stays flat, and ESC and Ctrl-C are seen within seconds.
 # Needs WORDSHOW_BIN. Skips (77) without tmux.
 set -uo pipefail
+. "$(dirname "$0")/../support/shellkit.sh"
 
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
@@ -24,20 +25,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() { echo "FAIL [$current]: $*"; failures=$((failures + 1)); }
 screen() { tm capture-pane -p -t t; }
 onscreen() { screen | grep -qF -- "$1"; }
-waitfor() {  # waitfor <what> <seconds> <command...>
-    local what=$1 end=$((SECONDS + $2))
-    shift 2
-    until "$@" >/dev/null 2>&1; do
-        if [ $SECONDS -ge "$end" ]; then
-            fail "timed out waiting for $what"; echo "---- pane:"; screen; echo "----"; return 1
-        fi
-        sleep 0.1
-    done
-}
+waitdump() { echo "---- pane:"; screen; echo "----"; }
 showing() { ! onscreen "SHELL-BEFORE" && tm capture-pane -e -p -t t | grep -qE '(38|48);2;'; }
 exists() { [ -s "$1" ]; }
 finished() { [ -s "$meta/status" ]; }

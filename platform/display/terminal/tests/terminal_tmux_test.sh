@@ -3,6 +3,7 @@
 # wordshow started from it. Every check polls the pane with a time limit.
 # Needs WORDSHOW_BIN (the directory of the built programs). Skips (77) without tmux.
 set -uo pipefail
+. "$(dirname "$0")/../../../../tests/support/shellkit.sh"
 
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
@@ -15,47 +16,16 @@ tm() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() { tm kill-server 2>/dev/null; tmux -L "$sock-z" kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
-failures=0
-current=""
-fail() { echo "FAIL [$current]: $*"; failures=$((failures + 1)); }
-pass() { echo "ok   [$current]"; }
-
 screen() { tm capture-pane -p -t t; }
 colours() { tm capture-pane -e -p -t t; }
+waitdump() { echo "---- pane:"; screen; echo "----"; }
 
-# waitfor <what> <timeout seconds> <command...>: polls until the command succeeds.
-waitfor() {
-    local what=$1 limit=$2
-    shift 2
-    local end=$((SECONDS + limit))
-    while ! "$@" >/dev/null 2>&1; do
-        if [ $SECONDS -ge $end ]; then
-            fail "timed out waiting for $what"
-            echo "---- pane:"; screen; echo "----"
-            return 1
-        fi
-        sleep 0.1
-    done
-}
 onscreen() { screen | grep -qF -- "$1"; }
 # A line of the pane (0-based) holds text at a 0-based column.
 at() { screen | sed -n "$(($3 + 1))p" | cut -c"$(($2 + 1))"- | grep -q "^$1"; }
 exists() { [ -e "$1" ]; }
 # The terminal's cursor is shown at a 0-based column and row.
 cursorat() { [ "$(tm display -p -t t '#{cursor_flag} #{cursor_x} #{cursor_y}')" = "1 $1 $2" ]; }
-
-# One word record: the word and two colour numbers, each ended by 00h and filled as the
-# editor leaves its fields.
-record() {
-    local word=$1 shadow=$2 fg=$3
-    printf '%s\0' "$word"
-    printf '%*s' $((15 - ${#word})) ''
-    printf '\0%s\0' "$shadow"
-    [ ${#shadow} -lt 2 ] && printf '\0'
-    printf '%s\0' "$fg"
-    [ ${#fg} -lt 2 ] && printf '\0'
-    return 0
-}
 
 # A fresh directory with a two-word list and a pane whose script starts the show at once.
 # The script is not an interactive shell: such a shell puts the terminal modes back itself
@@ -67,7 +37,7 @@ setup() {
     tm kill-server 2>/dev/null
     dir="$work/$1"
     mkdir -p "$dir"
-    { record Bold 4 14; record Sky 1 11; printf '\032'; } >"$dir/WORD.DAT"
+    { wordrecord Bold 4 14; wordrecord Sky 1 11; printf '\032'; } >"$dir/WORD.DAT"
     cp "$dir/WORD.DAT" "$dir/old.dat"
     cat >"$dir/run.sh" <<RUN
 echo SHELL-BEFORE-SHOW
@@ -150,7 +120,7 @@ if setup editor; then
     tm send-keys -t t Escape
     restored
     [ "$(status)" = 0 ] || fail "status $(status), not 0"
-    { record Hello 1 14; printf '\032'; } >"$dir/expected.dat"
+    { wordrecord Hello 1 14; printf '\032'; } >"$dir/expected.dat"
     cmp "$dir/WORD.DAT" "$dir/expected.dat" || { fail "WORD.DAT is not the typed list"; od -c "$dir/WORD.DAT"; }
     [ $failures = "$before" ] && pass
 fi

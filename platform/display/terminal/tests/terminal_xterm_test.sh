@@ -7,6 +7,7 @@
 #   cells   (-ti vt420, no sixel; and vt340 with WORDSHOW_PIXELS=cells): no image sent at all.
 # Needs WORDSHOW_BIN. Skips (77) without xterm, Xvfb, xdotool, script or ImageMagick's import.
 set -uo pipefail
+. "$(dirname "$0")/../../../../tests/support/shellkit.sh"
 
 for tool in xterm Xvfb xdotool script import; do
     command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -32,41 +33,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-current=""
-fail() { echo "FAIL [$current]: $*"; failures=$((failures + 1)); }
-pass() { echo "ok   [$current]"; }
+privatexvfb "$work" 800x600x24 || { echo "SKIP: Xvfb did not start"; exit 77; }
 
-# A private server: -displayfd picks a free display number and writes it out.
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 5>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "SKIP: Xvfb did not start"; exit 77; }
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
-
-record() {
-    local word=$1 shadow=$2 fg=$3
-    printf '%s\0' "$word"
-    printf '%*s' $((15 - ${#word})) ''
-    printf '\0%s\0' "$shadow"
-    [ ${#shadow} -lt 2 ] && printf '\0'
-    printf '%s\0' "$fg"
-    [ ${#fg} -lt 2 ] && printf '\0'
-    return 0
-}
-
-waitfor() {
-    local what=$1 limit=$2
-    shift 2
-    local end=$((SECONDS + limit))
-    while ! "$@" >/dev/null 2>&1; do
-        [ $SECONDS -ge $end ] && { fail "timed out waiting for $what"; return 1; }
-        sleep 0.1
-    done
-}
 exists() { [ -e "$1" ]; }
 shot() { import -window root "$1" 2>/dev/null; }
 # How many pixels near the colour (#RRGGBB) in a region WxH+X+Y of a picture: scaled pictures
@@ -91,7 +59,7 @@ start() {
     current=$1
     dir="$work/$1"
     mkdir -p "$dir"
-    { record Hello 1 13; printf '\032'; } >"$dir/WORD.DAT"
+    { wordrecord Hello 1 13; printf '\032'; } >"$dir/WORD.DAT"
     cat >"$dir/run.sh" <<RUN
 cd '$dir'
 bash -c 'echo \$\$ >script.pid; exec env COLORTERM=truecolor WORDSHOW_DISPLAY=terminal WORDSHOW_PIXELS="${3:-}" script -q -e -c "$wordshow" typescript'

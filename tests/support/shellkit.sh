@@ -1,0 +1,48 @@
+# What the shell-scripted end-to-end tests, benchmarks and picture tools share. Source it:
+#   . "$(dirname "$0")/<...>/tests/support/shellkit.sh"
+# A script that polls a screen may define waitdump, called when a wait runs out, to show it.
+
+failures=0
+current=""
+fail() { echo "FAIL [$current]: $*"; failures=$((failures + 1)); }
+pass() { echo "ok   [$current]"; }
+
+# waitfor <what> <timeout seconds> <command...>: polls every 0.1 s until the command succeeds;
+# a failure, and 1, when the time runs out.
+waitfor() {
+    local what=$1 end=$((SECONDS + $2))
+    shift 2
+    until "$@" >/dev/null 2>&1; do
+        if [ $SECONDS -ge $end ]; then
+            fail "timed out waiting for $what"
+            if declare -F waitdump >/dev/null; then waitdump; fi
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# One word record as the editor leaves its fields: the word and two colour numbers, each ended
+# by 00h, the word's field filled with blanks.
+wordrecord() {
+    local word=$1 shadow=$2 fg=$3
+    printf '%s\0' "$word"
+    printf '%*s' $((15 - ${#word})) ''
+    printf '\0%s\0' "$shadow"
+    [ ${#shadow} -lt 2 ] && printf '\0'
+    printf '%s\0' "$fg"
+    [ ${#fg} -lt 2 ] && printf '\0'
+    return 0
+}
+
+# privatexvfb <folder> <WxHxD>: an X server of its own on a display number it picks itself
+# (so runs side by side never share one), its pid in xvfb, DISPLAY exported and
+# WAYLAND_DISPLAY unset. 1 when it did not start within 10 s.
+privatexvfb() {
+    Xvfb -displayfd 5 -screen 0 "$2" -nolisten tcp 5>"$1/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.1; done
+    [ -s "$1/display" ] || return 1
+    export DISPLAY=":$(head -1 "$1/display")"
+    unset WAYLAND_DISPLAY
+}
