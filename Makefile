@@ -3,8 +3,11 @@ BUILD   ?= build
 ASAN    ?= build-asan
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# Warnings stop the build only where asked: make check (and CI through it) sets WERROR=ON.
-WERROR  ?= OFF
+# Warnings stop the build only where asked: make check (and CI through it) sets WERROR=ON. A
+# build tree keeps the choice it was last given, so going from make check to make demo does not
+# compile everything again; a fresh tree starts with warnings not fatal.
+WERROR  ?=
+werror   = $(if $(WERROR),-DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR))
 FUZZTIME ?= 180
 PREFIX  ?= /usr/local
 
@@ -16,11 +19,11 @@ deps:
 	@bash tools/deps.sh
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(werror) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 asan:
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DWORDSHOW_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DWORDSHOW_SANITIZE=ON $(werror) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN) -j $(JOBS)
 
 test: build
