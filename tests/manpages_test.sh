@@ -21,7 +21,7 @@ for page in wordshow.6 oddword.6; do
     long=$(printf '%s\n' "$rendered" | awk 'length > 80' | head -3)
     [ -z "$long" ] || fail "lines over 80 columns: $long"
     for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do
-        printf '%s\n' "$rendered" | grep -q "^$section" || fail "no $section section"
+        grep -q "^$section" <<<"$rendered" || fail "no $section section"
     done
 done
 
@@ -33,12 +33,12 @@ for setting in WORDSHOW_ADAPTER WORDSHOW_DISPLAY WORDSHOW_PIXELS; do
     values=$(printf '%s\n' "$refusal" | sed -n 's/.*accepted values: //p' | tr -d ',')
     [ -n "$values" ] || { fail "$setting: the program did not list its values ($refusal)"; continue; }
     for v in $values; do
-        printf '%s\n' "$rendered" | grep -qw -- "$v" || fail "$setting value $v is not in the page"
+        grep -qw -- "$v" <<<"$rendered" || fail "$setting value $v is not in the page"
     done
-    printf '%s\n' "$rendered" | grep -q "$setting" || fail "$setting is not described"
+    grep -q "$setting" <<<"$rendered" || fail "$setting is not described"
 done
-printf '%s\n' "$rendered" | grep -q WORDSHOW_KEYS || fail "WORDSHOW_KEYS is not described"
-printf '%s\n' "$rendered" | grep -q WORDSHOW_RECORD || fail "WORDSHOW_RECORD is not described"
+grep -q WORDSHOW_KEYS <<<"$rendered" || fail "WORDSHOW_KEYS is not described"
+grep -q WORDSHOW_RECORD <<<"$rendered" || fail "WORDSHOW_RECORD is not described"
 
 [ $failures = 0 ] && echo "manual pages ok"
 [ $failures = 0 ]
