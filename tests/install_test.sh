@@ -47,9 +47,11 @@ check_tree() {
         no*|yes*"no desktop to open it on"*) ;;
         *) fail "the installed wordshow did not load its window module: '$why'" ;;
     esac
-    if ldd "$root$prefix/games/wordshow" | grep -qi sdl; then fail "wordshow itself links SDL"; fi
+    # Searched from strings, not pipes: grep leaving at its first match would make the pipe
+    # fail under pipefail.
+    if grep -qi sdl <<<"$(ldd "$root$prefix/games/wordshow")"; then fail "wordshow itself links SDL"; fi
 
-    MANPATH=$root$prefix/share/man MANWIDTH=80 man 6 wordshow 2>/dev/null | grep -q "WORDSHOW_ADAPTER" ||
+    grep -q "WORDSHOW_ADAPTER" <<<"$(MANPATH=$root$prefix/share/man MANWIDTH=80 man 6 wordshow 2>/dev/null)" ||
         fail "man 6 wordshow does not find the installed page"
 }
 
