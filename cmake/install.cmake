@@ -1,7 +1,7 @@
 # Where a Debian user looks: the programs with the games (PREFIX/games), the manual pages in
 # section 6, the demo word list in share/wordshow, the users' guide and the notices in
-# share/doc/wordshow, the window module in lib/wordshow (the programs find it as ../lib/wordshow
-# from games/). `make install PREFIX=... DESTDIR=...`; `make package` builds the .debs.
+# share/doc/wordshow, the window and recording modules in lib/wordshow (the programs find them
+# as ../lib/wordshow from games/). `make install PREFIX=... DESTDIR=...`; `make package` builds the .debs.
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME wordshow)
 
@@ -10,8 +10,9 @@ foreach(program wordshow oddword)
     install(TARGETS ${program} RUNTIME DESTINATION games)
   endif()
 endforeach()
+install(TARGETS wordshowrecord LIBRARY DESTINATION ${WORDSHOW_MODULEDIR})
 if(TARGET wordshowwindow)
-  install(TARGETS wordshowwindow LIBRARY DESTINATION ${WORDSHOW_WINDOWMODULEDIR} COMPONENT window)
+  install(TARGETS wordshowwindow LIBRARY DESTINATION ${WORDSHOW_MODULEDIR} COMPONENT window)
 endif()
 install(FILES man/wordshow.6 man/oddword.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 if(TARGET demowordfile)

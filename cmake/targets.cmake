@@ -26,3 +26,18 @@ function(wordshow_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "WORDSHOW_BIN=${CMAKE_BINARY_DIR}/bin;WORDSHOW_SOURCE=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# Modules: parts of a program loaded only by a run that needs them (the window, the recording
+# formats). They live in WORDSHOW_MODULEDIR under the prefix and the build tree alike, and a
+# program finds one by a path relative to its own folder (games/ installed, bin/ built).
+set(WORDSHOW_MODULEDIR lib/wordshow)
+function(wordshow_module target file)
+  add_library(${target} MODULE ${ARGN})
+  # Only the entry point is exported; the static libraries inside stay the module's own.
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL)
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME ${file} CXX_VISIBILITY_PRESET hidden
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${WORDSHOW_MODULEDIR})
+  file(RELATIVE_PATH relative /prefix/games /prefix/${WORDSHOW_MODULEDIR}/${file}.so)
+  set_property(TARGET ${target} PROPERTY WORDSHOW_FROMPROGRAM ${relative})
+endfunction()

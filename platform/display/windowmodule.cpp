@@ -1,16 +1,14 @@
 #include "platform/display/windowmodule.h"
 
-#include <dlfcn.h>
 #include <limits.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/display/window/window.h"
 #include "platform/dos/programend.h"
+#include "platform/dos/programmodule.h"
 
 namespace pc {
 
@@ -32,30 +30,12 @@ const windowentry* loadmodule()
     if (tried)
         return entry;
     tried = true;
-    char path[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) {
-        std::snprintf(whynot, sizeof whynot, "%s: no window: where the program is cannot be told: %s\n",
-                      program_invocation_short_name, std::strerror(errno));
-        return nullptr;
-    }
-    path[n] = 0;
-    char* slash = std::strrchr(path, '/');
-    if (slash)
-        slash[1] = 0;
-    if (std::strlen(path) + std::strlen(WORDSHOW_WINDOWMODULE) >= sizeof path) {
-        std::snprintf(whynot, sizeof whynot, "%s: no window: the program's path is too long\n",
-                      program_invocation_short_name);
-        return nullptr;
-    }
-    std::strcat(path, WORDSHOW_WINDOWMODULE);
-    void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    auto find = module ? reinterpret_cast<const windowentry* (*)()>(dlsym(module, windowentryname)) : nullptr;
+    char why[PATH_MAX + 128];
+    auto find = reinterpret_cast<const windowentry* (*)()>(
+        programmoduleentry(WORDSHOW_WINDOWMODULE, windowentryname, why, sizeof why));
     if (!find) {
         std::snprintf(whynot, sizeof whynot, "%s: no window: the window module cannot be loaded: %s\n",
-                      program_invocation_short_name, dlerror());
-        if (module)
-            dlclose(module);
+                      program_invocation_short_name, why);
         return nullptr;
     }
     entry = find();

@@ -46,9 +46,8 @@ void poweron() {
     resetmachine(fitted->kind);
     attachfrontend(display);
     if (const char* recording = setting("WORDSHOW_RECORD")) {
-        if (int problem = recordingproblem(recording)) {
-            std::fprintf(stderr, "WORDSHOW_RECORD: cannot record to \"%s\": %s\n", recording,
-                         std::strerror(problem));
+        if (const char* problem = recordingproblem(recording)) {
+            std::fprintf(stderr, "WORDSHOW_RECORD: cannot record to \"%s\": %s\n", recording, problem);
             std::exit(2);
         }
     }

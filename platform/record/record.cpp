@@ -1,9 +1,10 @@
 // Recording shown screens as numbered indexed PNG files (000001.png on) in a directory, or
-// as an animated GIF (recordgif), with the text screens the program waits at.
+// as an animated GIF, with the text screens the program waits at. The formats are made by the
+// recording module, loaded when a recording is first checked or made.
 #include "platform/record/record.h"
 
 #include <fcntl.h>
-#include <png.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,8 @@
 
 #include "platform/machine/machine.h"
 #include "platform/machine/observers.h"
-#include "platform/record/gif.h"
+#include "platform/dos/programmodule.h"
+#include "platform/record/formats.h"
 #ifdef WORDSHOW_PCFONT
 #include "platform/record/textpicture.h"
 #endif
@@ -24,59 +26,24 @@
 namespace pc {
 namespace {
 
-bool writepng(const char* path, const screenimage& image) {
-    FILE* out = std::fopen(path, "wb");
-    if (out == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(out);
-        return false;
-    }
-    png_init_io(png, out);
-    png_set_compression_level(png, 1);  // a shown page every few milliseconds: favour speed
-    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[256];
-    for (int i = 0; i < image.colors; ++i)
-        palette[i] = {image.palette[i].r, image.palette[i].g, image.palette[i].b};
-    png_set_PLTE(png, info, palette, image.colors);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y)
-        png_write_row(png, image.pixels + static_cast<std::size_t>(y) * image.width);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(out) == 0;
-}
-
-class pngdirectory : public recordtarget {
-public:
-    explicit pngdirectory(std::string dir) : dir_(std::move(dir)) {
-        ::mkdir(dir_.c_str(), 0777);  // an existing directory is fine
-    }
-    bool write(const screenimage& image) override {
-        char name[24];
-        std::snprintf(name, sizeof name, "/%06d.png", ++count_);
-        std::string path = dir_ + name;
-        if (writepng(path.c_str(), image)) return true;
-        if (!complained_) {
-            std::fprintf(stderr, "recording: cannot write %s: %s\n", path.c_str(),
-                         std::strerror(errno));
-            complained_ = true;
-        }
-        return false;
-    }
-
-private:
-    std::string dir_;
-    int count_ = 0;
-    bool complained_ = false;
-};
-
 std::unique_ptr<recordtarget> target;
 std::string targetsetting;
 std::string recordingto;
+
+char whynoformats[PATH_MAX + 128] = "";
+
+// WORDSHOW_RECORDMODULE is relative to the program's own folder, in the build tree as installed.
+const recordformats* formats() {
+    static const recordformats* loaded = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto find = reinterpret_cast<const recordformats* (*)()>(
+            programmoduleentry(WORDSHOW_RECORDMODULE, recordformatsname, whynoformats, sizeof whynoformats));
+        loaded = find ? find() : nullptr;
+    }
+    return loaded;
+}
 
 bool endswithgif(const std::string& name) {
     if (name.size() < 4) return false;
@@ -97,22 +64,7 @@ bool visualpage(screenimage& image) {
     return true;
 }
 
-}  // namespace
-
-void startrecording(const char* setting) {
-    recordingto = setting != nullptr ? setting : "";
-    if (recordingto.empty()) {
-        target.reset();
-        targetsetting.clear();
-        return;
-    }
-    observe(moment::pageshown, recordshownpage);
-    observe(moment::keywait, recordwaitingscreen);
-}
-
-const char* recordingsetting() { return recordingto.empty() ? nullptr : recordingto.c_str(); }
-
-int recordingproblem(const char* setting) {
+int settingproblem(const char* setting) {
     if (endswithgif(setting)) {
         int fd = ::open(setting, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -134,6 +86,31 @@ int recordingproblem(const char* setting) {
     return 0;
 }
 
+}  // namespace
+
+void startrecording(const char* setting) {
+    recordingto = setting != nullptr ? setting : "";
+    if (recordingto.empty()) {
+        target.reset();
+        targetsetting.clear();
+        return;
+    }
+    observe(moment::pageshown, recordshownpage);
+    observe(moment::keywait, recordwaitingscreen);
+}
+
+const char* recordingsetting() { return recordingto.empty() ? nullptr : recordingto.c_str(); }
+
+const char* recordingproblem(const char* setting) {
+    if (int problem = settingproblem(setting)) return std::strerror(problem);
+    if (formats() == nullptr) {
+        static char why[sizeof whynoformats + 64];
+        std::snprintf(why, sizeof why, "the recording module cannot be loaded: %s", whynoformats);
+        return why;
+    }
+    return nullptr;
+}
+
 recordtarget* recorder() {
     const std::string& setting = recordingto;
     if (setting.empty()) {
@@ -143,10 +120,13 @@ recordtarget* recorder() {
     }
     if (!target || targetsetting != setting) {
         targetsetting = setting;
-        if (endswithgif(targetsetting))
-            target = makegifrecording(targetsetting);
+        const recordformats* made = formats();
+        if (made == nullptr)
+            target.reset();  // told at power-on; a run that records without it keeps nothing
+        else if (endswithgif(targetsetting))
+            target.reset(made->gif(targetsetting.c_str()));
         else
-            target = std::make_unique<pngdirectory>(targetsetting);
+            target.reset(made->pngpages(targetsetting.c_str()));
     }
     return target.get();
 }

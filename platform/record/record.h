@@ -1,7 +1,7 @@
 // Recording of what the machine shows: every shown screen is handed to the recording target
 // chosen from the setting WORDSHOW_RECORD: a name ending in .gif is one animated GIF, any other
 // a directory of numbered PNG files. New targets (another format, the text screens) derive
-// from recordtarget and are chosen in recorder().
+// from recordtarget, are made in the recording module (formats.h) and chosen in recorder().
 #pragma once
 #include <cstdint>
 
@@ -39,10 +39,11 @@ const char* recordingsetting();
 recordtarget* recorder();
 
 // Whether a recording can be made where setting (a WORDSHOW_RECORD value) says: a directory
-// that exists or can be made and takes new files, or a .gif file that can be written. 0, or
-// the errno that tells why not. Checked at power-on, so a run that cannot record ends before
-// it shows anything; a .gif that did not exist is not left behind by the check.
-int recordingproblem(const char* setting);
+// that exists or can be made and takes new files, or a .gif file that can be written, and the
+// recording module loads. Null, or the reason why not in one line. Checked at power-on, so a
+// run that cannot record ends before it shows anything; a .gif that did not exist is not left
+// behind by the check.
+const char* recordingproblem(const char* setting);
 
 // Hand the machine's visual graphics page to the recorder, if it records.
 void recordshownpage();

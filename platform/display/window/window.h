@@ -6,7 +6,7 @@
 // cannot open, the reason and the desktop asked for go to standard error as the display stops,
 // after whatever the program said of its missing graphics hardware.
 //
-// The window and its libraries live in a module of their own (windowmoduledir beside the
+// The window and its libraries live in a module of their own (lib/wordshow beside the
 // program), loaded only when a window is wanted: the program finds windowentry by name there,
 // and the module takes the machine's services from the program that loaded it.
 #pragma once
