@@ -18,6 +18,14 @@ function(wordshow_includeroot target folder)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# The programs users run, in build/bin.
+function(wordshow_program name)
+  add_executable(${name} ${ARGN})
+  if(WORDSHOW_STATIC_CXXRUNTIME)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
+
 # Test executables land in build/tests, programs in build/bin.
 function(wordshow_test name)
   add_executable(${name} ${ARGN})

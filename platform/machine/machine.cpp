@@ -97,6 +97,9 @@ void refreshfrontend() {
 std::uint16_t textsegment() { return machine().videomode == 7 ? 0xB000 : 0xB800; }
 
 void resetmachine(adapter a) {
+    // Screen memory is zeros until the first reset: clearing it then would only fault in every
+    // page of it before the first thing is shown.
+    static bool first = true;
     machinestate& m = machine();
     attachfrontend(nullptr);
     forgetobservers();
@@ -104,7 +107,8 @@ void resetmachine(adapter a) {
     hooks() = {};
     m.fitted = a;
     m.startmode = info(a).colortext ? 3 : 7;
-    m.videomemory.fill(0);
+    if (!first) m.videomemory.fill(0);
+    first = false;
     bios_setvideomode(m.startmode);
     m.cursorstart = info(a).colortext ? 6 : 11;
     m.cursorend = info(a).colortext ? 7 : 12;

@@ -43,6 +43,26 @@ void appendcap(char* buffer, std::size_t size, const char* name, const char* fal
     *collectat = 0;
 }
 
+// TERM's entry, read once: the choice of front-end asks whether the terminal can address the
+// cursor, and its start then reads the rest of the entry, which is let go after that.
+bool entryread = false;
+int entrystatus = ERR;
+int entryerror = 0;
+
+int readentry(int& error) {
+    if (!entryread) {
+        entryread = true;
+        entrystatus = setupterm(nullptr, 1, &entryerror);
+    }
+    error = entryerror;
+    return entrystatus;
+}
+
+void letgoofentry() {
+    if (cur_term != nullptr) del_curterm(cur_term);
+    entryread = false;
+}
+
 bool utf8locale() {
     const char* old = std::setlocale(LC_CTYPE, nullptr);
     char saved[64] = "C";
@@ -62,7 +82,7 @@ void readterminalinfo(terminalfacts& facts, const keystringquery& keys, terminal
     facts.utf8 = utf8locale();
 
     int error = 0;
-    bool haveinfo = setupterm(nullptr, 1, &error) == OK;
+    bool haveinfo = readentry(error) == OK;
     bool direct = false;
     int colours = -1;
     if (haveinfo) {
@@ -86,7 +106,7 @@ void readterminalinfo(terminalfacts& facts, const keystringquery& keys, terminal
     std::strncat(strings.leave, "\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h", sizeof strings.leave - 1);
     appendcap(strings.leave, sizeof strings.leave, "rmcup", "\x1b[?1049l", haveinfo);
 
-    if (cur_term != nullptr) del_curterm(cur_term);
+    letgoofentry();
 }
 
 bool canaddress(const char* term, bool terminfoknown, bool hascup, bool hardcopy) {
@@ -100,12 +120,11 @@ bool readaddressable() {
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == 0) return false;
     int error = 0;
-    int status = setupterm(term, 1, &error);
+    int status = readentry(error);
     bool haveinfo = status == OK;
     bool cup = haveinfo && capability("cup") != nullptr;
     // terminfo refuses a printing terminal itself (error 1), yet keeps its entry loaded.
     bool hardcopy = (status != OK && error == 1) || (haveinfo && tigetflag("hc") > 0);
-    if (cur_term != nullptr) del_curterm(cur_term);
     return canaddress(term, haveinfo || hardcopy, cup, hardcopy);
 }
 

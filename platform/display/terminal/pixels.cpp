@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 #include <zlib.h>
@@ -21,21 +20,40 @@ int pagecolour(std::uint8_t index, int colors) {
 }
 
 // Blends are averaged in linear light, as the eye adds up light: a one-pixel stroke shared by
-// two picture pixels then stays bright instead of fading to a third of itself.
+// two picture pixels then stays bright instead of fading to a third of itself. The tables are
+// made by the compiler (a gamma of 2.2 needs only a fifth root), so a run needs no maths
+// library and a first page no time to make them.
 constexpr int linearsteps = 4096;
+
+constexpr double fifthroot(double a) {
+    double r = 1.0;  // from above, for 0 <= a <= 1; Newton's steps then fall straight to the root
+    for (int i = 0; i < 100 && a > 0; ++i) {
+        const double next = (4 * r + a / (r * r * r * r)) / 5;
+        if (next >= r) break;
+        r = next;
+    }
+    return a > 0 ? r : 0;
+}
+
+constexpr double tolinear(double v) { return v * v * fifthroot(v); }  // v to the power 2.2
+
 struct lighttables {
-    std::array<long, 256> linear{};            // 0..65535
+    std::array<long, 256> linear{};  // 0..65535
     std::array<std::uint8_t, linearsteps + 1> encoded{};
-    lighttables() {
-        for (int v = 0; v < 256; ++v) linear[static_cast<std::size_t>(v)] = std::lround(std::pow(v / 255.0, 2.2) * 65535.0);
-        for (int l = 0; l <= linearsteps; ++l)
-            encoded[static_cast<std::size_t>(l)] = static_cast<std::uint8_t>(std::lround(std::pow(l / double(linearsteps), 1 / 2.2) * 255.0));
+    constexpr lighttables() {
+        for (int v = 0; v < 256; ++v)
+            linear[static_cast<std::size_t>(v)] = static_cast<long>(tolinear(v / 255.0) * 65535.0 + 0.5);
+        // Each linear step to the nearest of the 256 levels: level k ends where k + 0.5 begins.
+        int k = 0;
+        for (int l = 0; l <= linearsteps; ++l) {
+            const double light = l / double(linearsteps);
+            while (k < 255 && tolinear((k + 0.5) / 255.0) <= light) ++k;
+            encoded[static_cast<std::size_t>(l)] = static_cast<std::uint8_t>(k);
+        }
     }
 };
-const lighttables& light() {
-    static const lighttables tables;
-    return tables;
-}
+constexpr lighttables lighttable;
+const lighttables& light() { return lighttable; }
 
 int encode(long linearsum, long total) {
     return light().encoded[static_cast<std::size_t>(linearsum / total * linearsteps / 65535)];
