@@ -1,10 +1,12 @@
 #include "platform/display/terminal/pixels.h"
 
+#include <dlfcn.h>
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
-#include <zlib.h>
 
 #include "platform/display/terminal/colour.h"
 
@@ -303,6 +305,31 @@ void sixelimage(const std::uint8_t* regs, int width, int height, std::string& ou
     out += "\x1b\\";
 }
 
+namespace {
+
+// zlib is loaded when the first band goes out through the image protocol, so a run in any other
+// terminal never maps it. Without it the bands go out as they are.
+struct compressor {
+    decltype(&::compressBound) bound = nullptr;
+    decltype(&::compress2) compress = nullptr;
+};
+
+const compressor& zlib() {
+    static compressor z;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (void* library = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL)) {
+            z.bound = reinterpret_cast<decltype(&::compressBound)>(dlsym(library, "compressBound"));
+            z.compress = reinterpret_cast<decltype(&::compress2)>(dlsym(library, "compress2"));
+            if (z.bound == nullptr || z.compress == nullptr) z = {};
+        }
+    }
+    return z;
+}
+
+}  // namespace
+
 void protocolimage(const std::uint8_t* regs, int width, int height, int id, std::string& out) {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     rgb.resize(count * 3);
@@ -314,10 +341,15 @@ void protocolimage(const std::uint8_t* regs, int width, int height, int id, std:
     }
     // A page is mostly black: compressed, a band is a few hundred bytes instead of tens of
     // thousands. Level 1 is the fastest, and already takes nearly all there is to take.
-    uLongf size = compressBound(static_cast<uLong>(rgb.size()));
-    packed.resize(size);
-    if (compress2(packed.data(), &size, rgb.data(), static_cast<uLong>(rgb.size()), 1) != Z_OK) return;
-    packed.resize(size);
+    const compressor& z = zlib();
+    bool compressed = z.compress != nullptr;
+    if (compressed) {
+        uLongf size = z.bound(static_cast<uLong>(rgb.size()));
+        packed.resize(size);
+        compressed = z.compress(packed.data(), &size, rgb.data(), static_cast<uLong>(rgb.size()), 1) == Z_OK;
+        packed.resize(size);
+    }
+    if (!compressed) packed = rgb;
     // The old image of this id and its placement go first, so the terminal never holds more
     // than one image a band.
     out += "\x1b_Ga=d,d=I,q=2,i=";
@@ -331,7 +363,7 @@ void protocolimage(const std::uint8_t* regs, int width, int height, int id, std:
         bool last = at + bytes >= packed.size();
         out += "\x1b_G";
         if (firstchunk) {
-            out += "a=T,f=24,o=z,q=2,C=1,s=";
+            out += compressed ? "a=T,f=24,o=z,q=2,C=1,s=" : "a=T,f=24,q=2,C=1,s=";
             appendnumber(out, width);
             out += ",v=";
             appendnumber(out, height);
