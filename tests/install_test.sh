@@ -2,7 +2,7 @@
 # The install into a temporary DESTDIR, and the Debian packages, each run where they landed:
 # oddword prints an entry, wordshow shows the installed demo list headless and ends at ESC
 # with 0, the manual pages are where man finds them, and the installed wordshow finds its
-# window module (which alone links SDL) relative to itself.
+# window module (which alone links SDL) and its recording module relative to itself.
 # Needs WORDSHOW_BUILD (the build tree) and WORDSHOW_SOURCE.
 set -uo pipefail
 
@@ -19,7 +19,7 @@ fail() { echo "FAIL [$current]: $*"; failures=$((failures + 1)); }
 check_tree() {
     local root=$1 prefix=$2
     [ $window = no ] || [ -e "$root$prefix/lib/wordshow/window.so" ] || fail "$prefix/lib/wordshow/window.so is missing"
-    for f in games/wordshow games/oddword share/man/man6/wordshow.6 share/man/man6/oddword.6 \
+    for f in games/wordshow games/oddword lib/wordshow/record.so share/man/man6/wordshow.6 share/man/man6/oddword.6 \
              share/wordshow/WORD.DAT share/doc/wordshow/WORDSHOW.TXT share/doc/wordshow/NOTICE \
              share/doc/wordshow/copyright share/doc/wordshow/README.md share/doc/wordshow/docs/show.gif \
              share/doc/wordshow/docs/sixel.png share/doc/wordshow/docs/terminal-cells.png; do
@@ -37,6 +37,10 @@ check_tree() {
     local status=$?
     [ $status = 0 ] || fail "wordshow over the installed word list ended with $status"
     cmp -s "$show/WORD.DAT" "$root$prefix/share/wordshow/WORD.DAT" || fail "the show changed the word list"
+    # A recording needs the formats module, found relative to the installed program.
+    (cd "$show" && WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="x Esc" WORDSHOW_RECORD=pages timeout 20 "$root$prefix/games/wordshow")
+    status=$?
+    [ $status = 0 ] && [ -s "$show/pages/000001.png" ] || fail "the installed wordshow did not record (status $status)"
 
     # Asked for a window with no desktop named: the reason must come from the loaded module.
     local why
@@ -73,6 +77,7 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
             depends=$(dpkg-deb -f "$deb" Depends)
             case $depends in *libc6*) ;; *) fail "no shared library dependencies: '$depends'" ;; esac
             case $depends in *sdl*) fail "wordshow depends on SDL: '$depends'" ;; esac
+            case $depends in *libpng*) ;; *) fail "the recording module's libpng is not a dependency: '$depends'" ;; esac
             if [ $window = yes ]; then
                 case $(dpkg-deb -f "$deb" Recommends) in
                     *wordshow-window*) ;;

@@ -4,9 +4,15 @@
 
 #include <gif_lib.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -156,6 +162,100 @@ TEST(recording, arecordingthatfailslaterleavestheshowalone) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("recording: cannot write show.gif"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("recording:"), r.err.rfind("recording:")) << r.err;
+}
+
+// The program copied where its modules are not: it still shows the list, and a recording it
+// cannot make is refused at start with the reason, status 2 and nothing made.
+TEST(recording, withoutitsmoduletheprogramrunsandrefusestorecord) {
+    scratchdir dir;
+    writefile(dir / "WORD.DAT", demolist());
+    fs::create_directory(dir / "bin");
+    fs::copy_file(bindir() + "/wordshow", dir / "bin/wordshow");
+    const std::string program = dir / "bin/wordshow";
+
+    runresult plain = run(program, dir.path(), {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x Esc"});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+
+    runresult r = run(program, dir.path(),
+                      {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x Esc", "WORDSHOW_RECORD=pages"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    const std::string said = "WORDSHOW_RECORD: cannot record to \"pages\": the recording module cannot be loaded: ";
+    EXPECT_EQ(r.err.substr(0, said.size()), said) << r.err;
+    EXPECT_NE(r.err.find("record.so"), std::string::npos) << "the module's path is told: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "pages"));
+}
+
+// What the program's process has mapped once it has drawn on a terminal of its own (a pty).
+std::string mapsonterminal(const std::string& dir, const std::vector<std::string>& env) {
+    int master = -1;
+    winsize size{30, 100, 0, 0};
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+        const std::string program = bindir() + "/wordshow";
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0) return "";
+    // The show's first page is drawn once the output runs past the alternate screen's bytes.
+    std::string out;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && out.size() < 4096) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buf[4096];
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    const std::string maps = out.size() >= 4096 ? readfile("/proc/" + std::to_string(pid) + "/maps") : "";
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 500 && waitpid(pid, nullptr, WNOHANG) != pid; ++i) {
+        pollfd p{master, POLLIN, 0};
+        char buf[4096];
+        if (poll(&p, 1, 10) > 0 && read(master, buf, sizeof buf) <= 0) usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, WNOHANG);
+    close(master);
+    return maps;
+}
+
+// A show in the terminal maps only what it uses: the recording module and its libraries only
+// when it records, zlib only for the image protocol, the C++ runtime not at all where the
+// program carries its own.
+TEST(recording, aterminalrunmapsonlywhatituses) {
+    scratchdir dir;
+    writefile(dir / "WORD.DAT", demolist());
+    const std::vector<std::string> terminal = {"TERM=xterm-256color", "WORDSHOW_DISPLAY=terminal",
+                                               "WORDSHOW_PIXELS=cells", "DISPLAY=", "WAYLAND_DISPLAY="};
+    struct {
+        const char* what;
+        std::vector<std::string> env;
+        bool recording;
+    } cases[] = {
+        {"no recording", {}, false},
+        {"recording", {"WORDSHOW_RECORD=pages"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> env = terminal;
+        env.insert(env.end(), c.env.begin(), c.env.end());
+        const std::string maps = mapsonterminal(dir.path(), env);
+        ASSERT_NE(maps.find("/wordshow"), std::string::npos) << "no page drawn, no maps read";
+        EXPECT_EQ(maps.find("/record.so") != std::string::npos, c.recording);
+        EXPECT_EQ(maps.find("libpng") != std::string::npos, c.recording);
+        EXPECT_EQ(maps.find("libgif") != std::string::npos, c.recording);
+        if (!c.recording) {
+            EXPECT_EQ(maps.find("libz."), std::string::npos) << "zlib is for the image protocol";
+#ifdef WORDSHOW_STATIC_CXXRUNTIME
+            EXPECT_EQ(maps.find("libstdc++"), std::string::npos);
+#endif
+        }
+    }
 }
 
 }  // namespace

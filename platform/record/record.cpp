@@ -102,12 +102,13 @@ void startrecording(const char* setting) {
 const char* recordingsetting() { return recordingto.empty() ? nullptr : recordingto.c_str(); }
 
 const char* recordingproblem(const char* setting) {
-    if (int problem = settingproblem(setting)) return std::strerror(problem);
+    // The module first: a run that cannot record anyway makes no directory.
     if (formats() == nullptr) {
         static char why[sizeof whynoformats + 64];
         std::snprintf(why, sizeof why, "the recording module cannot be loaded: %s", whynoformats);
         return why;
     }
+    if (int problem = settingproblem(setting)) return std::strerror(problem);
     return nullptr;
 }
 

@@ -50,7 +50,7 @@ using clock = std::chrono::steady_clock;
 }  // namespace
 
 runresult run(const runoptions& o) {
-    const std::string path = bindir() + "/" + o.program;
+    const std::string path = o.program.rfind("/", 0) == 0 ? o.program : bindir() + "/" + o.program;
     int outpipe[2] = {-1, -1}, errpipe[2];
     if (::pipe2(errpipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     int childout = -1;

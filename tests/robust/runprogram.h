@@ -12,7 +12,7 @@ enum class output { captured, closed, full, readeronebyte, readergone };
 struct runoptions {
     runoptions(std::string p, std::string d, std::vector<std::string> e = {})
         : program(std::move(p)), dir(std::move(d)), env(std::move(e)) {}
-    std::string program;               // a name in WORDSHOW_BIN
+    std::string program;               // a name in WORDSHOW_BIN, or an absolute path
     std::string dir;                   // the child's current directory
     std::vector<std::string> env;      // NAME=value added to the caller's environment
     output stdoutto = output::captured;
