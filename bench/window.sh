@@ -24,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 cp "$build/share/WORD.DAT" "$work/"
 
 echo "-- first byte on a terminal (median of $runs runs each, alternating)"
-timer="$build/bench/probes/firstbyte"
+timer="$(cd "$build" && pwd)/bench/probes/firstbyte"
 commands=("$(cd "$build/bin" && pwd)/wordshow")
 if command -v cmatrix >/dev/null; then
   commands+=("$(command -v cmatrix)")
