@@ -23,8 +23,8 @@ namespace {
 
 constexpr uid_t nobody = 65534;
 
-// The first socket in dir whose name starts with prefix and ends with suffix; empty when none.
-std::string findsocket(const std::string& dir, const std::string& prefix, const std::string& suffix)
+// The first socket in dir whose name starts with prefix; empty when none.
+std::string findsocket(const std::string& dir, const std::string& prefix)
 {
     std::string found;
     DIR* d = opendir(dir.c_str());
@@ -33,9 +33,8 @@ std::string findsocket(const std::string& dir, const std::string& prefix, const 
     struct stat st;
     while (dirent* e = readdir(d)) {
         std::string name = e->d_name;
-        if (name.size() > prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-            stat((dir + "/" + name).c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) {
+        if (name.compare(0, prefix.size(), prefix) == 0 && stat((dir + "/" + name).c_str(), &st) == 0 &&
+            S_ISSOCK(st.st_mode)) {
             found = name;
             break;
         }
@@ -148,7 +147,7 @@ bool waylandsession::start(std::string& why)
             server = -1;
             break;
         }
-        socket = findsocket(runtime, "wayland-", "");
+        socket = findsocket(runtime, "wayland-");
         int w = 0, h = 0;
         if (!socket.empty() && !grab(w, h).empty())
             return true;
@@ -189,16 +188,4 @@ std::vector<std::uint32_t> waylandsession::grab(int& width, int& height)
         pixels = readppm(shot, width, height);
     unlink(shot.c_str());
     return pixels;
-}
-
-bool waylandsession::swaymsg(const std::vector<std::string>& args)
-{
-    std::string ipc = findsocket(runtime, "sway-ipc.", ".sock");
-    if (ipc.empty())
-        return false;
-    std::vector<std::string> argv{"swaymsg"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = clientenv();
-    env.push_back("SWAYSOCK=" + runtime + "/" + ipc);
-    return run(argv, env, "/dev/null") == 0;
 }

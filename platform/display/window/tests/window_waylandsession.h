@@ -23,9 +23,6 @@ public:
     // The whole output, 0xRRGGBB row by row, and its size in pixels; empty when grim fails.
     std::vector<std::uint32_t> grab(int& width, int& height);
 
-    // swaymsg with these arguments on this desktop; true when it ran and succeeded.
-    bool swaymsg(const std::vector<std::string>& args);
-
 private:
     pid_t server = -1;
     std::string runtime;   // XDG_RUNTIME_DIR of the desktop and its clients
