@@ -140,13 +140,49 @@ void presenter::showoncard(const std::uint32_t* pixels, int w, int h, area chang
     SDL_RenderPresent(renderer);
 }
 
+// The drawable's pixels to scale into: the frame a carrier copies to the window, or the window's
+// own pixels. False when there are none.
+bool presenter::processorpixels(std::uint32_t*& into, int& width, int& height, int& pitch, bool& remade)
+{
+    if (!renderer) {
+        SDL_Surface* s = SDL_GetWindowSurface(shownin);   // made anew after a resize
+        if (!takessurfacepixels(s))
+            return false;
+        into = static_cast<std::uint32_t*>(s->pixels);
+        width = s->w;
+        height = s->h;
+        pitch = s->pitch / 4;
+        return true;
+    }
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0)
+        return false;
+    if (!texture || ow != texturew || oh != textureh) {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, ow, oh);
+        texturew = ow;
+        textureh = oh;
+        frame.assign(static_cast<std::size_t>(ow) * oh, 0);
+        remade = true;
+        if (!texture)
+            return false;
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+    into = frame.data();
+    width = pitch = ow;
+    height = oh;
+    return true;
+}
+
 void presenter::showonprocessor(const std::uint32_t* pixels, int w, int h, area changed, bool everything,
                                 scaling mode)
 {
-    SDL_Surface* s = SDL_GetWindowSurface(shownin);   // made anew after a resize
-    if (!takessurfacepixels(s))
+    std::uint32_t* into = nullptr;
+    int sw = 0, sh = 0, pitch = 0;
+    if (!processorpixels(into, sw, sh, pitch, everything))
         return;
-    placement p = placepicture(s->w, s->h, mode);
+    placement p = placepicture(sw, sh, mode);
     everything = everything || p != lastplace || w != lastw || h != lasth;
     lastplace = p;
     lastw = w;
@@ -154,19 +190,36 @@ void presenter::showonprocessor(const std::uint32_t* pixels, int w, int h, area 
     area to = everything ? area{p.x, p.y, p.x + p.w, p.y + p.h} : windowarea(changed, w, h, p);
     if (to.empty() && !everything)
         return;
-    if (SDL_MUSTLOCK(s))
-        SDL_LockSurface(s);
-    if (everything)
-        SDL_FillRect(s, nullptr, 0);   // the black bars
-    scaleinto(pixels, w, h, p, mode, to, static_cast<std::uint32_t*>(s->pixels), s->pitch / 4);
-    if (SDL_MUSTLOCK(s))
-        SDL_UnlockSurface(s);
-    if (everything) {
+    if (everything)   // the black bars
+        for (int y = 0; y < sh; ++y)
+            std::fill_n(into + static_cast<std::size_t>(y) * pitch, sw, 0u);
+    scaleinto(pixels, w, h, p, mode, to, into, pitch);
+    if (renderer) {
+        // The frame is the drawable's size: copied pixel for pixel, never scaled again.
+        SDL_Rect r{to.x0, to.y0, to.x1 - to.x0, to.y1 - to.y0};
+        if (everything)
+            SDL_UpdateTexture(texture, nullptr, into, pitch * 4);
+        else
+            SDL_UpdateTexture(texture, &r, into + static_cast<std::size_t>(r.y) * pitch + r.x, pitch * 4);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    } else if (everything) {
         SDL_UpdateWindowSurface(shownin);
     } else {
         SDL_Rect r{to.x0, to.y0, to.x1 - to.x0, to.y1 - to.y0};
         SDL_UpdateWindowSurfaceRects(shownin, &r, 1);
     }
+}
+
+// The first renderer that is not SDL's software one: that one draws into the window's own pixels.
+bool presenter::opencarrier(SDL_Window* window)
+{
+    for (int i = 0; i < SDL_GetNumRenderDrivers() && !renderer; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+            renderer = SDL_CreateRenderer(window, i, 0);
+    }
+    return renderer != nullptr;
 }
 
 bool presenter::open(SDL_Window* window)
@@ -185,6 +238,13 @@ bool presenter::open(SDL_Window* window)
     // so naming it takes the processor way.
     const char* asked = std::getenv("SDL_RENDER_DRIVER");
     bool named = asked && *asked && SDL_strcasecmp(asked, "software") != 0;
+    // The processor way on a high-density display scales into the drawable's pixels, which a
+    // renderer then only carries to the screen: the window's own pixels would be its points,
+    // doubled again by the desktop.
+    if (dense && asked && SDL_strcasecmp(asked, "software") == 0 && opencarrier(window)) {
+        onprocessor = true;
+        return true;
+    }
     const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     bool card = named || dense || (rendernode() && !(soft && *soft && *soft != '0'));
     renderer = card ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
@@ -227,6 +287,7 @@ void presenter::close()
     whole = texture = nullptr;
     renderer = nullptr;
     texturew = textureh = wholex = wholey = 0;
+    frame = {};
     onprocessor = targets = keepsframe = false;
     shownin = nullptr;
 }

@@ -2,12 +2,14 @@
 // (for sharp scaling first to a whole multiple, then filtered to the window), the whole picture
 // each time it changes. Where the drawing would be done on the processor anyway (no card, or a
 // software rasteriser): only the changed part is scaled, into the window's own pixels, and only
-// that part is sent to the display. Sizes are the drawable's pixels, so a high-density screen
-// gets its real pixels.
+// that part is sent to the display; on a high-density display, whose window pixels are its
+// points, into a frame of the drawable's pixels that a renderer copies unscaled. Sizes are the
+// drawable's pixels, so a high-density screen gets its real pixels.
 #pragma once
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/display/window/place.h"
 
@@ -33,6 +35,8 @@ private:
     void showonprocessor(const std::uint32_t* pixels, int w, int h, area changed, bool everything,
                          scaling mode);
     bool prescale(const placement& p, area changed, bool remake);
+    bool opencarrier(SDL_Window* window);
+    bool processorpixels(std::uint32_t*& into, int& width, int& height, int& pitch, bool& remade);
 
     SDL_Window* shownin = nullptr;
     SDL_Renderer* renderer = nullptr;   // card: the renderer, the picture as a texture, and for
@@ -42,7 +46,8 @@ private:
     int wholex = 0, wholey = 0;         // the whole multiple across and down
     bool targets = false;               // the renderer can draw into a texture
     bool keepsframe = false;            // what was presented stays in the frame to draw on
-    bool onprocessor = false;           // processor: the window's own pixels
+    bool onprocessor = false;           // processor: the window's own pixels, or with a
+    std::vector<std::uint32_t> frame;   // renderer (a carrier) this frame, copied as texture
     placement lastplace;
     int lastw = 0, lasth = 0;
 };
