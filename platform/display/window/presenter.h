@@ -46,8 +46,9 @@ private:
     int wholex = 0, wholey = 0;         // the whole multiple across and down
     bool targets = false;               // the renderer can draw into a texture
     bool keepsframe = false;            // what was presented stays in the frame to draw on
-    bool onprocessor = false;           // processor: the window's own pixels, or with a
-    std::vector<std::uint32_t> frame;   // renderer (a carrier) this frame, copied as texture
+    bool onprocessor = false;           // processor: into the window's own pixels, or with a
+                                        // renderer (a carrier) into frame, copied as a texture
+    std::vector<std::uint32_t> frame;   // the drawable's pixels, for the carrier
     placement lastplace;
     int lastw = 0, lasth = 0;
 };
