@@ -153,7 +153,8 @@ bool windowfrontend::start()
                               SDL_WINDOWPOS_CENTERED, size.w, size.h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window || !screen.open(window)) {
-        fail(SDL_GetError());
+        const char* why = SDL_GetError();
+        fail(why && *why ? why : window ? "nothing can draw in the window" : "the desktop made no window");
         release();
         return false;
     }
@@ -424,7 +425,9 @@ windowfrontend thewindow;
 
 bool windowavailable()
 {
-    return thewindow.startvideo();
+    // A window that cannot be made is no window either: the automatic choice then takes the
+    // terminal instead of a machine without graphics hardware.
+    return thewindow.startvideo() && thewindow.start();
 }
 
 frontend* windowdisplay()

@@ -15,8 +15,8 @@
 
 namespace pc {
 
-// True when a window can be opened: DISPLAY or WAYLAND_DISPLAY is set and the host's video
-// system starts. The video system then stays started for the window display.
+// True when a window opens: DISPLAY or WAYLAND_DISPLAY is set, the host's video system starts,
+// and the window and what draws in it are made. The window then stays open for the display.
 bool windowavailable();
 
 // The one window display of the program.

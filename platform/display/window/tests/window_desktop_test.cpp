@@ -330,7 +330,8 @@ ptyrun runonpty(const std::string& program, const std::string& dir, const std::v
 }
 
 // A terminal run never maps SDL or the window module; a window run does (so the check can
-// fail), and a desktop that cannot be reached leaves the automatic choice to the terminal.
+// fail), and a desktop that cannot be reached, or makes no window, leaves the automatic choice
+// to the terminal.
 TEST_F(desktop, aterminalrunmapsnowindowlibraries)
 {
     struct {
@@ -341,6 +342,9 @@ TEST_F(desktop, aterminalrunmapsnowindowlibraries)
         {{"WORDSHOW_DISPLAY=terminal", "DISPLAY=" + x->displayname()}, true, false, "terminal named"},
         {{"WORDSHOW_DISPLAY=auto", "DISPLAY=", "WAYLAND_DISPLAY="}, true, false, "auto, no desktop"},
         {{"WORDSHOW_DISPLAY=auto", "DISPLAY=:93", "WAYLAND_DISPLAY="}, true, true, "auto, desktop unreachable"},
+        // A visual the X server does not have: SDL starts, but no window can be made on it.
+        {{"WORDSHOW_DISPLAY=auto", "DISPLAY=" + x->displayname(), "SDL_VIDEO_X11_WINDOW_VISUALID=0x7777"},
+         true, true, "auto, no window can be made"},
         {{"WORDSHOW_DISPLAY=window", "DISPLAY=" + x->displayname()}, false, true, "window"},
     };
     for (const auto& c : cases) {
