@@ -67,7 +67,7 @@ for f in shot*.png; do
     $convert "$f" -crop $crop +repage -resize 300% "ocr.png"
     text=$(tesseract ocr.png - --psm 7 2>/dev/null | tr '\n' ' ')
     while IFS= read -r w; do
-        if printf '%s' "$text" | grep -qiF -- "$w"; then
+        if grep -qiF -- "$w" <<<"$text"; then
             seen[$w]=$(( ${seen[$w]:-0} + 1 ))
             size=$($convert "$f" -fill white +opaque black -format '%[fx:int(mean*w*h)]' info:)
             [ "$size" -gt "$bestsize" ] && best=$f bestsize=$size

@@ -26,9 +26,11 @@ cleanup() {
 trap cleanup EXIT
 
 screen() { tm capture-pane -p -t t; }
-onscreen() { screen | grep -qF -- "$1"; }
+# Searched from strings, not pipes: grep leaving at its first match would fail the pipe under
+# pipefail while the capture is still being written.
+onscreen() { grep -qF -- "$1" <<<"$(screen)"; }
 waitdump() { echo "---- pane:"; screen; echo "----"; }
-showing() { ! onscreen "SHELL-BEFORE" && tm capture-pane -e -p -t t | grep -qE '(38|48);2;'; }
+showing() { ! onscreen "SHELL-BEFORE" && grep -qE '(38|48);2;' <<<"$(tm capture-pane -e -p -t t)"; }
 exists() { [ -s "$1" ]; }
 finished() { [ -s "$meta/status" ]; }
 listing() { (cd "$1" && ls -A | sort | tr '\n' ' '); }

@@ -18,10 +18,12 @@ current=none
 trap 'for s in /tmp/tmux-$(id -u)/"$sock"-*; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
 
 screen() { tm capture-pane -p -t t; }
-onscreen() { screen | grep -qF -- "$1"; }
+# Searched from strings, not pipes: grep leaving at its first match would fail the pipe under
+# pipefail while the capture is still being written.
+onscreen() { grep -qF -- "$1" <<<"$(screen)"; }
 waitdump() { echo "---- pane:"; screen; echo "----"; }
 # The show draws in colour on the alternate screen; the shell's lines are gone meanwhile.
-showing() { ! onscreen "SHELL-BEFORE" && tm capture-pane -e -p -t t | grep -qE '(38|48);2;'; }
+showing() { ! onscreen "SHELL-BEFORE" && grep -qE '(38|48);2;' <<<"$(tm capture-pane -e -p -t t)"; }
 exists() { [ -s "$1" ]; }
 
 # A fresh pane with a shell in a fresh directory holding the demo list; the show started

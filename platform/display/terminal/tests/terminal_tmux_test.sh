@@ -20,9 +20,11 @@ screen() { tm capture-pane -p -t t; }
 colours() { tm capture-pane -e -p -t t; }
 waitdump() { echo "---- pane:"; screen; echo "----"; }
 
-onscreen() { screen | grep -qF -- "$1"; }
+# Searched from strings, not pipes: grep leaving at its first match would fail the pipe under
+# pipefail while the capture is still being written.
+onscreen() { grep -qF -- "$1" <<<"$(screen)"; }
 # A line of the pane (0-based) holds text at a 0-based column.
-at() { screen | sed -n "$(($3 + 1))p" | cut -c"$(($2 + 1))"- | grep -q "^$1"; }
+at() { local rest; rest=$(screen | sed -n "$(($3 + 1))p" | cut -c"$(($2 + 1))"-); grep -q "^$1" <<<"$rest"; }
 exists() { [ -e "$1" ]; }
 # The terminal's cursor is shown at a 0-based column and row.
 cursorat() { [ "$(tm display -p -t t '#{cursor_flag} #{cursor_x} #{cursor_y}')" = "1 $1 $2" ]; }
@@ -56,7 +58,7 @@ RUN
 # the blank text screen before it.
 coloured() {
     ! onscreen "COMMAND KEYS" &&
-        colours | grep -oE '(38|48);2;[0-9]+;[0-9]+;[0-9]+' | grep -qvE ';2;(0;0;0|170;170;170)$'
+        grep -qvE ';2;(0;0;0|170;170;170)$' <<<"$(grep -oE '(38|48);2;[0-9]+;[0-9]+;[0-9]+' <<<"$(colours)")"
 }
 
 finished() { [ -s "$dir/status" ] && onscreen "SHELL-AFTER-SHOW"; }
@@ -82,8 +84,8 @@ if setup show; then
     # 80 x 25 centred in 100 x 30: screen column 2, row 1 is pane column 12, row 3.
     at "COMMAND KEYS" 12 3 || fail "COMMAND KEYS not at column 12, row 3"
     at "ESC: to quit the program" 12 5 || fail "ESC line not at column 12, row 5"
-    colours | grep -q $'\e\[38;2;255;85;85mCOMMAND KEYS' || fail "COMMAND KEYS is not light red"
-    colours | grep -q $'\e\[38;2;85;255;255mESC: to quit' || fail "the ESC line is not light cyan"
+    grep -q $'\e\[38;2;255;85;85mCOMMAND KEYS' <<<"$(colours)" || fail "COMMAND KEYS is not light red"
+    grep -q $'\e\[38;2;85;255;255mESC: to quit' <<<"$(colours)" || fail "the ESC line is not light cyan"
     # Waiting for a key costs no CPU: user and system clock ticks over two seconds.
     ticks() { awk '{print $14 + $15}' "/proc/$(cat "$dir/pid")/stat"; }
     t0=$(ticks); sleep 2; t1=$(ticks)

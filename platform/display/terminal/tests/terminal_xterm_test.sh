@@ -107,7 +107,7 @@ pictured() {
     if command -v tesseract >/dev/null; then
         for i in $(seq 30); do
             $convert "$dir/s$i.png" -crop "$region" +repage -resize 300% "$dir/o$i.png"
-            if tesseract "$dir/o$i.png" - --psm 7 2>/dev/null | grep -qi hello; then read=$i; break; fi
+            if grep -qi hello <<<"$(tesseract "$dir/o$i.png" - --psm 7 2>/dev/null)"; then read=$i; break; fi
         done
         [ -n "$read" ] || fail "OCR read Hello in none of 30 screenshots"
     else
