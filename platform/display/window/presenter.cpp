@@ -95,15 +95,23 @@ bool presenter::prescale(const placement& p, area changed, bool remake)
     return true;
 }
 
+// The streaming texture made anew at another size; true when it was.
+bool presenter::sizetexture(std::uint32_t format, int w, int h)
+{
+    if (texture && texturew == w && textureh == h)
+        return false;
+    if (texture)
+        SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    texturew = w;
+    textureh = h;
+    return true;
+}
+
 void presenter::showoncard(const std::uint32_t* pixels, int w, int h, area changed, bool everything,
                            scaling mode)
 {
-    if (!texture || texturew != w || textureh != h) {
-        if (texture)
-            SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        texturew = w;
-        textureh = h;
+    if (sizetexture(SDL_PIXELFORMAT_ARGB8888, w, h)) {
         changed = {0, 0, w, h};
         everything = true;
     }
@@ -157,12 +165,7 @@ bool presenter::processorpixels(std::uint32_t*& into, int& width, int& height, i
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0)
         return false;
-    if (!texture || ow != texturew || oh != textureh) {
-        if (texture)
-            SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, ow, oh);
-        texturew = ow;
-        textureh = oh;
+    if (sizetexture(SDL_PIXELFORMAT_RGB888, ow, oh)) {
         frame.assign(static_cast<std::size_t>(ow) * oh, 0);
         remade = true;
         if (!texture)

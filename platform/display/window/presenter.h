@@ -36,6 +36,7 @@ private:
                          scaling mode);
     bool prescale(const placement& p, area changed, bool remake);
     bool opencarrier(SDL_Window* window);
+    bool sizetexture(std::uint32_t format, int w, int h);
     bool processorpixels(std::uint32_t*& into, int& width, int& height, int& pitch, bool& remade);
 
     SDL_Window* shownin = nullptr;
