@@ -5,11 +5,6 @@
 
 namespace pc {
 
-const std::array<std::uint32_t, 16> vgapalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 namespace {
 
 // ANSI colour numbers run black, red, green, yellow, blue, magenta, cyan, white; the PC's
@@ -62,7 +57,7 @@ std::size_t sgrcolour(colourdepth depth, int pccolour, bool background, char* ou
     int n = 0;
     switch (depth) {
     case colourdepth::direct: {
-        std::uint32_t rgb = vgapalette[pccolour];
+        std::uint32_t rgb = pccolours[pccolour];
         n = std::snprintf(out, 17, "%d;2;%u;%u;%u", background ? 48 : 38, rgb >> 16 & 0xFF,
                           rgb >> 8 & 0xFF, rgb & 0xFF);
         break;
@@ -71,7 +66,7 @@ std::size_t sgrcolour(colourdepth depth, int pccolour, bool background, char* ou
         // Worked out once: the sixteen answers never change.
         static const std::array<int, 16> nearest = [] {
             std::array<int, 16> t{};
-            for (int i = 0; i < 16; ++i) t[i] = nearestpalette(vgapalette[i]);
+            for (int i = 0; i < 16; ++i) t[i] = nearestpalette(pccolours[i]);
             return t;
         }();
         n = std::snprintf(out, 17, "%d;5;%d", background ? 48 : 38, nearest[pccolour]);

@@ -7,14 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/machine/colours.h"
+
 namespace pc {
 
 enum class colourdepth : std::uint8_t { monochrome, ansi8, ansi16, palette256, direct };
-
-// The sixteen colours as the VGA's default palette shows them, 0xRRGGBB, in the PC's order
-// (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey, 8 dark grey,
-// ..., 15 white). Text attributes and the EGA's default graphics palette both use it.
-extern const std::array<std::uint32_t, 16> vgapalette;
 
 // What the terminal can take: COLORTERM ("truecolor", "24bit"), then terminfo's direct-colour
 // flag (RGB or Tc) and its number of colours (-1 when terminfo has none: monochrome).

@@ -73,7 +73,7 @@ int cuberegister(int r, int g, int b) {
     std::uint32_t rgb = static_cast<std::uint32_t>(r * 85) << 16 | static_cast<std::uint32_t>(g * 85) << 8 |
                         static_cast<std::uint32_t>(b * 85);
     for (int i = 0; i < pcregisters; ++i)
-        if (vgapalette[static_cast<std::size_t>(i)] == rgb) return i;
+        if (pccolours[static_cast<std::size_t>(i)] == rgb) return i;
     return pcregisters + c;
 }
 
@@ -130,7 +130,7 @@ int nearestpresent(unsigned present, int r, int g, int b) {
     long bestdistance = -1;
     for (int c = 0; c < pcregisters; ++c) {
         if (!(present & (1u << c))) continue;
-        std::uint32_t v = vgapalette[static_cast<std::size_t>(c)];
+        std::uint32_t v = pccolours[static_cast<std::size_t>(c)];
         long dr = static_cast<long>(v >> 16) - r, dg = static_cast<long>((v >> 8) & 0xFF) - g, db = static_cast<long>(v & 0xFF) - b;
         long d = dr * dr + dg * dg + db * db;
         if (bestdistance < 0 || d < bestdistance) {
@@ -211,7 +211,7 @@ void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colo
                     if (c != first) uniform = false;
                     present |= 1u << c;
                     long wgt = static_cast<long>(vs.weight[static_cast<std::size_t>(j)]) * hs.weight[static_cast<std::size_t>(i)];
-                    std::uint32_t rgbv = vgapalette[static_cast<std::size_t>(c)];
+                    std::uint32_t rgbv = pccolours[static_cast<std::size_t>(c)];
                     total += wgt;
                     r += wgt * lin[rgbv >> 16];
                     g += wgt * lin[(rgbv >> 8) & 0xFF];
@@ -233,7 +233,7 @@ void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colo
 }
 
 std::uint32_t registercolour(int reg) {
-    if (reg < pcregisters) return vgapalette[static_cast<std::size_t>(reg & 15)];
+    if (reg < pcregisters) return pccolours[static_cast<std::size_t>(reg & 15)];
     int c = reg - pcregisters;
     auto level = [](int l) { return static_cast<std::uint32_t>(l * 85); };
     return level(c / 16) << 16 | level(c / 4 % 4) << 8 | level(c % 4);

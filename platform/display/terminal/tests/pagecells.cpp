@@ -107,7 +107,7 @@ std::string ownpath(const page& p, int cols, int rows, pc::cellshape shape, int 
 std::string chafapath(const page& p, int cols, int rows, pc::cellshape shape, int repeat) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(p.width) * p.height * 4);
     for (std::size_t i = 0; i < p.pixels.size(); ++i) {
-        std::uint32_t c = pc::vgapalette[p.pixels[i] & 15];
+        std::uint32_t c = pc::pccolours[p.pixels[i] & 15];
         rgba[i * 4] = static_cast<std::uint8_t>(c >> 16);
         rgba[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
         rgba[i * 4 + 2] = static_cast<std::uint8_t>(c);
