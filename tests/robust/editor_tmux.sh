@@ -8,6 +8,7 @@
 # Needs WORDSHOW_BIN. Skips (77) without tmux.
 set -uo pipefail
 . "$(dirname "$0")/../support/shellkit.sh"
+. "$(dirname "$0")/../support/tmuxpane.sh"
 
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
@@ -25,12 +26,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-screen() { tm capture-pane -p -t t; }
-# Searched from strings, not pipes: grep leaving at its first match would fail the pipe under
-# pipefail while the capture is still being written.
-onscreen() { grep -qF -- "$1" <<<"$(screen)"; }
-waitdump() { echo "---- pane:"; screen; echo "----"; }
-showing() { ! onscreen "SHELL-BEFORE" && grep -qE '(38|48);2;' <<<"$(tm capture-pane -e -p -t t)"; }
 exists() { [ -s "$1" ]; }
 finished() { [ -s "$meta/status" ]; }
 listing() { (cd "$1" && ls -A | sort | tr '\n' ' '); }

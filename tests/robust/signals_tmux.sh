@@ -6,6 +6,7 @@
 # Needs WORDSHOW_BIN. Skips (77) without tmux.
 set -uo pipefail
 . "$(dirname "$0")/../support/shellkit.sh"
+. "$(dirname "$0")/../support/tmuxpane.sh"
 
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
@@ -17,13 +18,6 @@ tm() { tmux -L "$sock-$current" -f /dev/null "$@"; }
 current=none
 trap 'for s in /tmp/tmux-$(id -u)/"$sock"-*; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
 
-screen() { tm capture-pane -p -t t; }
-# Searched from strings, not pipes: grep leaving at its first match would fail the pipe under
-# pipefail while the capture is still being written.
-onscreen() { grep -qF -- "$1" <<<"$(screen)"; }
-waitdump() { echo "---- pane:"; screen; echo "----"; }
-# The show draws in colour on the alternate screen; the shell's lines are gone meanwhile.
-showing() { ! onscreen "SHELL-BEFORE" && grep -qE '(38|48);2;' <<<"$(tm capture-pane -e -p -t t)"; }
 exists() { [ -s "$1" ]; }
 
 # A fresh pane with a shell in a fresh directory holding the demo list; the show started

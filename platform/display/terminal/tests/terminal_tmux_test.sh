@@ -4,6 +4,7 @@
 # Needs WORDSHOW_BIN (the directory of the built programs). Skips (77) without tmux.
 set -uo pipefail
 . "$(dirname "$0")/../../../../tests/support/shellkit.sh"
+. "$(dirname "$0")/../../../../tests/support/tmuxpane.sh"
 
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
@@ -16,13 +17,6 @@ tm() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() { tm kill-server 2>/dev/null; tmux -L "$sock-z" kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
-screen() { tm capture-pane -p -t t; }
-colours() { tm capture-pane -e -p -t t; }
-waitdump() { echo "---- pane:"; screen; echo "----"; }
-
-# Searched from strings, not pipes: grep leaving at its first match would fail the pipe under
-# pipefail while the capture is still being written.
-onscreen() { grep -qF -- "$1" <<<"$(screen)"; }
 # A line of the pane (0-based) holds text at a 0-based column.
 at() { local rest; rest=$(screen | sed -n "$(($3 + 1))p" | cut -c"$(($2 + 1))"-); grep -q "^$1" <<<"$rest"; }
 exists() { [ -e "$1" ]; }
