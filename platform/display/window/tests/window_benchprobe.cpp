@@ -20,19 +20,6 @@ namespace {
 
 using clk = std::chrono::steady_clock;
 
-double cpuseconds(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string s((std::istreambuf_iterator<char>(in)), {});
-    std::size_t close = s.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    unsigned long long utime = 0, stime = 0;
-    // Fields after the command: state is field 3, utime 14, stime 15.
-    std::sscanf(s.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime);
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 std::string record(const char* word, const char* shadow, const char* fg)
 {
     std::string r(23, '\0');

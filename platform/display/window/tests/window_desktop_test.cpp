@@ -29,17 +29,6 @@ namespace {
 constexpr std::uint32_t black = 0x000000, lightred = 0xFF5555;
 constexpr int timeout_ms = windowtimeout_ms;
 
-double cpuseconds(pid_t pid)
-{
-    std::string s = readfile("/proc/" + std::to_string(pid) + "/stat");
-    std::size_t close = s.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    unsigned long long utime = 0, stime = 0;
-    std::sscanf(s.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime);
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 std::string where(const xwindow& w)
 {
     return std::to_string(w.w) + "x" + std::to_string(w.h) + " at " + std::to_string(w.x) + "," +

@@ -59,3 +59,5 @@ pid_t spawn(const std::string& program, const std::string& dir, const std::vecto
 int waitexit(pid_t pid, int timeout_ms);
 // True when this program can be found on PATH.
 bool onpath(const char* program);
+// The processor time, user and system, a process has used so far in seconds; -1 when it is gone.
+double cpuseconds(pid_t pid);
