@@ -4,19 +4,14 @@
 
 #include <gif_lib.h>
 
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "tests/robust/runprogram.h"
+#include "tests/support/ptyrun.h"
 
 namespace {
 
@@ -187,43 +182,6 @@ TEST(recording, withoutitsmoduletheprogramrunsandrefusestorecord) {
     EXPECT_FALSE(fs::exists(dir / "pages"));
 }
 
-// What the program's process has mapped once it has drawn on a terminal of its own (a pty).
-std::string mapsonterminal(const std::string& dir, const std::vector<std::string>& env) {
-    int master = -1;
-    winsize size{30, 100, 0, 0};
-    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-        const std::string program = bindir() + "/wordshow";
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (pid < 0) return "";
-    // The show's first page is drawn once the output runs past the alternate screen's bytes.
-    std::string out;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline && out.size() < 4096) {
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0) continue;
-        char buf[4096];
-        ssize_t n = read(master, buf, sizeof buf);
-        if (n <= 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    const std::string maps = out.size() >= 4096 ? readfile("/proc/" + std::to_string(pid) + "/maps") : "";
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 500 && waitpid(pid, nullptr, WNOHANG) != pid; ++i) {
-        pollfd p{master, POLLIN, 0};
-        char buf[4096];
-        if (poll(&p, 1, 10) > 0 && read(master, buf, sizeof buf) <= 0) usleep(10000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, WNOHANG);
-    close(master);
-    return maps;
-}
-
 // A show in the terminal maps only what it uses: the recording module and its libraries only
 // when it records, zlib only for the image protocol, the C++ runtime not at all where the
 // program carries its own.
@@ -244,8 +202,12 @@ TEST(recording, aterminalrunmapsonlywhatituses) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> env = terminal;
         env.insert(env.end(), c.env.begin(), c.env.end());
-        const std::string maps = mapsonterminal(dir.path(), env);
-        ASSERT_NE(maps.find("/wordshow"), std::string::npos) << "no page drawn, no maps read";
+        // The show's first page is drawn once the output runs past the alternate screen's bytes.
+        ptyrun r = runonpty(bindir() + "/wordshow", dir.path(), env,
+                            [](const std::string& out) { return out.size() >= 4096; }, 10000);
+        ASSERT_TRUE(r.seen) << "no page drawn";
+        const std::string& maps = r.maps;
+        ASSERT_NE(maps.find("/wordshow"), std::string::npos) << "no maps read";
         EXPECT_EQ(maps.find("/record.so") != std::string::npos, c.recording);
         EXPECT_EQ(maps.find("libpng") != std::string::npos, c.recording);
         EXPECT_EQ(maps.find("libgif") != std::string::npos, c.recording);

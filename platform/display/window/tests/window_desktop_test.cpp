@@ -3,8 +3,6 @@
 // costs with each way of drawing, the message when no window can open, and a terminal run that
 // never maps the window's libraries. Skipped when Xvfb or xdotool is missing.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +21,7 @@
 #include "platform/display/window/place.h"
 #include "platform/display/window/tests/window_programtest.h"
 #include "platform/display/window/tests/window_xsession.h"
+#include "tests/support/ptyrun.h"
 
 namespace {
 
@@ -273,51 +272,6 @@ TEST(windowerrors, thereasonandthedisplayfollowthegraphicserror)
     }
 }
 
-// The program on a terminal of its own (a pty), until it has drawn its first page; what its
-// process has mapped then, and whether it took the terminal.
-struct ptyrun {
-    std::string maps;
-    bool tookterminal = false;
-};
-
-ptyrun runonpty(const std::string& program, const std::string& dir, const std::vector<std::string>& env,
-               int wait_ms)
-{
-    ptyrun r;
-    int master = -1;
-    winsize size{30, 100, 0, 0};
-    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0)
-            _exit(126);
-        for (const std::string& e : env)
-            putenv(const_cast<char*>(e.c_str()));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (pid < 0)
-        return r;
-    std::string out;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
-    // The alternate screen, then a half block of a graphics page: the show is on the terminal.
-    while (std::chrono::steady_clock::now() < deadline && out.find("\xE2\x96\x80") == std::string::npos) {
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 100) > 0) {
-            char buf[4096];
-            ssize_t n = read(master, buf, sizeof buf);
-            if (n <= 0)
-                break;
-            out.append(buf, static_cast<std::size_t>(n));
-        }
-    }
-    r.tookterminal = out.find("\x1B[?1049h") != std::string::npos && out.find("\xE2\x96\x80") != std::string::npos;
-    r.maps = readfile("/proc/" + std::to_string(pid) + "/maps");
-    kill(pid, SIGTERM);
-    waitexit(pid, 5000);
-    close(master);
-    return r;
-}
-
 // A terminal run never maps SDL or the window module; a window run does (so the check can
 // fail), and a desktop that cannot be reached, or makes no window, leaves the automatic choice
 // to the terminal.
@@ -340,8 +294,11 @@ TEST_F(desktop, aterminalrunmapsnowindowlibraries)
         std::vector<std::string> env = c.env;
         env.push_back("TERM=xterm-256color");
         env.push_back(leakrules());
-        ptyrun r = runonpty(program, dir, env, c.terminal ? 10000 : 2000);
-        EXPECT_EQ(r.tookterminal, c.terminal) << c.what;
+        // The alternate screen, then a half block of a graphics page: the show is on the terminal.
+        ptyrun r = runonpty(program, dir, env, [](const std::string& out) {
+            return out.find("\xE2\x96\x80") != std::string::npos; }, c.terminal ? 10000 : 2000);
+        const bool tookterminal = r.seen && r.output.find("\x1B[?1049h") != std::string::npos;
+        EXPECT_EQ(tookterminal, c.terminal) << c.what;
         EXPECT_EQ(r.maps.find("libSDL2") != std::string::npos, c.sdl) << c.what;
         EXPECT_EQ(r.maps.find("/window.so") != std::string::npos, c.sdl) << c.what;
         EXPECT_NE(r.maps.find("/wordshow"), std::string::npos) << c.what << ": no maps read";
