@@ -11,9 +11,10 @@ constexpr std::uint64_t framerate = 60;
 constexpr std::uint64_t cursorframes = 8;
 constexpr std::uint64_t textframes = 16;
 
-constexpr std::uint32_t monogrey = 0xFFAAAAAA;
-constexpr std::uint32_t monobright = 0xFFFFFFFF;
-constexpr std::uint32_t black = 0xFF000000;
+// The monochrome screen's three shades are the PC's light grey, white and black.
+constexpr std::uint32_t monogrey = pcpalette[7];
+constexpr std::uint32_t monobright = pcpalette[15];
+constexpr std::uint32_t black = pcpalette[0];
 
 struct cellcolors {
     std::uint32_t fg, bg;
