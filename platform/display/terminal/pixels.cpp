@@ -54,11 +54,10 @@ struct lighttables {
         }
     }
 };
-constexpr lighttables lighttable;
-const lighttables& light() { return lighttable; }
+constexpr lighttables light;
 
 int encode(long linearsum, long total) {
-    return light().encoded[static_cast<std::size_t>(linearsum / total * linearsteps / 65535)];
+    return light.encoded[static_cast<std::size_t>(linearsum / total * linearsteps / 65535)];
 }
 
 // Levels 00h, 55h, AAh, FFh: the PC's own, so that every one of its colours is a point of the
@@ -189,7 +188,7 @@ void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colo
         columnsfor = w;
         columnsof = pagewidth;
     }
-    const std::array<long, 256>& lin = light().linear;
+    const std::array<long, 256>& lin = light.linear;
     static const std::array<std::uint8_t, 64> cubeof = [] {
         std::array<std::uint8_t, 64> t{};
         for (int c = 0; c < 64; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(cuberegister(c / 16, c / 4 % 4, c % 4));
