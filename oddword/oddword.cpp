@@ -1,11 +1,17 @@
 // oddword: prints one of its entries, chosen by the clock. Arguments are not looked at.
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include "oddword/printer.h"
 
 int main() {
-    // A reader that goes away early must not end the run by a signal: the status is always 0.
+    // A reader that goes away early has taken what it wanted: that end is quiet and by no
+    // signal. Any other write failure (a full disk, no standard output) is an entry not given.
     std::signal(SIGPIPE, SIG_IGN);
-    writeentry(chooseentry());
-    return 0;
+    const int failed = writeentry(chooseentry());
+    if (failed == 0 || failed == EPIPE) return 0;
+    std::fprintf(stderr, "oddword: the entry could not be written: %s\n", std::strerror(failed));
+    return 1;
 }

@@ -1,6 +1,7 @@
 #include "oddword/printer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "oddword/clocktext.h"
@@ -38,7 +39,13 @@ std::int16_t chooseentry() {
     }
 }
 
-void writeentry(std::int16_t entry) {
+int writeentry(std::int16_t entry) {
+    int failed = 0;
     // The entry is data, never a format.
-    for (const char* ch = definitiontable[entry]; *ch != '\0'; ++ch) std::printf("%c", *ch);
+    for (const char* ch = definitiontable[entry]; *ch != '\0'; ++ch)
+        if (std::printf("%c", *ch) < 0 && failed == 0) failed = errno;
+    if (std::fflush(stdout) != 0 && failed == 0) failed = errno;
+    // A stream that failed without an errno of its own still failed.
+    if (failed == 0 && std::ferror(stdout)) failed = EIO;
+    return failed;
 }

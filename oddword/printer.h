@@ -9,6 +9,7 @@
 // (one that stands still) gives its last reading modulo 35.
 std::int16_t chooseentry();
 
-// Writes definitiontable[entry] exactly, through formatted output; write failures are ignored.
-// Pre: entry 0 to 34.
-void writeentry(std::int16_t entry);
+// Writes definitiontable[entry] exactly, through formatted output, and flushes it. 0 once the
+// whole entry is out; else the errno of the first write that failed (EPIPE: the reader went
+// away). Pre: entry 0 to 34.
+int writeentry(std::int16_t entry);

@@ -147,12 +147,21 @@ TEST(oddwordrun, aclockthatstandsstillendsafterasecondandahalf) {
     EXPECT_LT(r.cpu_s, 0.15);
 }
 
-TEST(oddwordrun, failedoutputstillendswithzero) {
-    for (output mode : {output::devfull, output::closedpipe}) {
-        SCOPED_TRACE(mode == output::devfull ? "standard output on /dev/full" : "standard output a closed pipe");
-        run r = runoddword(atseven, {}, mode);
+// A reader gone is no failure of the run; output that cannot take the entry is.
+TEST(oddwordrun, failedoutputendswithoneandagonereaderwithzero) {
+    const struct {
+        output mode;
+        const char* name;
+        int status;
+    } cases[] = {
+        {output::devfull, "standard output on /dev/full", 1},
+        {output::closedpipe, "standard output a closed pipe", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run r = runoddword(atseven, {}, c.mode);
         ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, c.status);
     }
 }
 
