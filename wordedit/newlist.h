@@ -1,8 +1,9 @@
 // The new word list is written to a file of its own beside "WORD.DAT" (beside the file it
 // names, when it is a symbolic link) and takes the old list's place only once it is complete
 // and on disk, so that what is read as "WORD.DAT" is at every moment, through a kill or a
-// crash, either the old list or the whole new one. The file stays the user's: same mode, owner
-// and group, the same file under every hard link, a link still a link. How: replacefile.h.
+// crash, either the old list or the whole new one. The file stays the user's: same mode, owner,
+// group, access control list and extended attributes, no one's rights widened on the way, the
+// same file under every hard link, a link still a link. How: replacefile.h.
 // Nothing is left behind on any controlled way out, and no file of the user's is removed.
 #pragma once
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/dos/dosfile.h"
+#include "platform/dos/fileextras.h"
 #include "platform/dos/journal.h"
 #include "platform/dos/linkpath.h"
 #include "platform/dos/programend.h"
@@ -182,6 +183,10 @@ int finishreplacing(int handle) {
         err = EACCES;   // made read-only, or something else, while the new contents were written
     } else if (exists) {
         inplace = old.st_nlink > 1 || ::fchown(fd, old.st_uid, old.st_gid) != 0;
+        // The access control list before the mode: with a list, the mode's group bits are the
+        // list's mask, and given first they would open the file to the whole group for a moment.
+        // A list or an attribute this process cannot give is kept by rewriting the file itself.
+        if (!inplace) inplace = copyextras(target, fd) != 0;
         // After the owner: giving a file away clears its set-id bits.
         if (!inplace && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
     } else if (tempname[0] != 0) {

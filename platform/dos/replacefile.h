@@ -1,6 +1,7 @@
 // A file replaced whole, over DOS handles: at every moment, also when the process is killed or
 // the machine stops, what is read under the file's name is its old contents or the whole new
-// ones, and the file stays the user's file.
+// ones, and the file stays the user's file: its mode, owner, group, access control list and
+// extended attributes, and no one's rights to it widened at any moment.
 //
 // - The name is followed through symbolic links to the file they name (which need not exist
 //   yet). The new contents are written beside that file, in its folder; the links stay links.
@@ -8,11 +9,13 @@
 //   has such files, so that nothing at all can be left behind; elsewhere under a unique hidden
 //   name (".NAME.XXXXXX") that every controlled way out removes (programend.h).
 // - Finishing flushes the new file to disk, then
-//   (a) usually: gives it the old file's mode, owner and group, links it in under a unique
-//       hidden name, renames that over the target and flushes the folder. One rename: the old
-//       file or the new one, never anything between.
+//   (a) usually: gives it the old file's owner and group, access control list (which holds
+//       the permission bits), extended attributes and mode, links it in under a unique hidden
+//       name, renames that over the target and flushes the folder. One rename: the old file
+//       or the new one, never anything between.
 //   (b) where a rename would make it another file, because the target has more than one hard
-//       link or its owner or group cannot be given by this process: links the flushed new file
+//       link or its owner, group, access control list or an extended attribute cannot be given
+//       by this process: links the flushed new file
 //       in as a journal named after the target (".NAME.<inode>.<size>.<hash>"), flushes the
 //       folder, reserves the new length, rewrites the target in place, flushes it and removes
 //       the journal (journal.h). A crash during the rewrite leaves the whole journal beside

@@ -1,14 +1,20 @@
 // The files people really have as "WORD.DAT", saved through the built program's word list
-// editor: the new list lands in the user's file, which keeps its mode, owner, links and
-// neighbours, and the folders hold nothing new afterwards. Each case runs on the disk the tests
+// editor: the new list lands in the user's file, which keeps its mode, owner, access control
+// list, extended attributes, links and neighbours, and the folders hold nothing new afterwards. Each case runs on the disk the tests
 // use, and again on a file system without unnamed files.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "tests/robust/runprogram.h"
@@ -31,12 +37,59 @@ std::set<std::string> entries(const std::string& dir) {
     return names;
 }
 
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+// What getfacl prints of the file's access control list, entries only.
+std::string acltext(const std::string& path) {
+    std::string text;
+    if (FILE* p = ::popen(("getfacl -cp " + quoted(path) + " 2>&1").c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, p) != nullptr) text += buffer;
+        ::pclose(p);
+    }
+    return text;
+}
+
+// Every extended attribute, by name (the access control list's own among them).
+std::map<std::string, std::string> attributes(const std::string& path) {
+    std::map<std::string, std::string> found;
+    char names[4096];
+    const ssize_t length = ::llistxattr(path.c_str(), names, sizeof names);
+    for (ssize_t at = 0; at < length; at += ssize_t(std::strlen(names + at)) + 1) {
+        char value[4096];
+        const ssize_t size = ::lgetxattr(path.c_str(), names + at, value, sizeof value);
+        found[names + at] = size < 0 ? "(unreadable)" : std::string(value, std::size_t(size));
+    }
+    return found;
+}
+
+bool setfacl(const std::string& how, const std::string& path) {
+    return std::system(("setfacl " + how + " " + quoted(path) + " 2>/dev/null").c_str()) == 0;
+}
+
+// Why the folder cannot hold a file with an access control list and a user attribute; empty
+// when it can. Tried on a file of its own, removed again.
+std::string nolistsorattributes(const std::string& folder) {
+    if (std::system("command -v setfacl >/dev/null && command -v getfacl >/dev/null") != 0)
+        return "setfacl and getfacl are not installed (Debian's acl)";
+    const std::string probe = folder + "/probe";
+    writefile(probe, "");
+    std::string reason;
+    if (!setfacl("-m u:nobody:rw", probe)) reason = "the file system keeps no access control lists";
+    else if (::setxattr(probe.c_str(), "user.note", "x", 1, 0) != 0)
+        reason = std::string("the file system keeps no user attributes: ") + std::strerror(errno);
+    fs::remove(probe);
+    return reason;
+}
+
 struct filestate {
     std::string bytes;
     mode_t mode = 0;
     uid_t uid = 0;
     gid_t gid = 0;
     ino_t inode = 0;
+    std::string acl;
+    std::map<std::string, std::string> attributes;
 };
 
 filestate statefile(const std::string& path) {
@@ -48,15 +101,19 @@ filestate statefile(const std::string& path) {
     f.uid = st.st_uid;
     f.gid = st.st_gid;
     f.inode = st.st_ino;
+    f.acl = acltext(path);
+    f.attributes = attributes(path);
     return f;
 }
 
 // The show runs in <top>/show; <top>/away is another folder. make sets the case up and names
-// the file the new list must land in; check looks at anything else the case keeps.
+// the file the new list must land in; check looks at anything else the case keeps. unsupported,
+// where set, says why the show's file system cannot hold the case, or nothing when it can.
 struct filecase {
     const char* name;
     std::function<std::string(const std::string& show, const std::string& away)> make;
     std::function<void(const std::string& show, const std::string& away)> check;
+    std::function<std::string(const std::string& show)> unsupported = nullptr;
 };
 
 const filecase filecases[] = {
@@ -115,6 +172,33 @@ const filecase filecases[] = {
          EXPECT_EQ(readfile(away + "/second.dat"), newlist());
          EXPECT_EQ(fs::hard_link_count(show + "/WORD.DAT"), 2u);
      }},
+    {"a file with an access control list and a user attribute",
+     [](const std::string& show, const std::string&) {
+         const std::string file = show + "/WORD.DAT";
+         writefile(file, oldlist());
+         ::chmod(file.c_str(), 0640);
+         // The group bits shown by stat become the list's mask: rw here, while the group
+         // itself may only read.
+         if (!setfacl("-m u:nobody:rw", file)) return std::string();
+         if (::setxattr(file.c_str(), "user.note", "kept", 4, 0) != 0) return std::string();
+         return file;
+     },
+     [](const std::string& show, const std::string&) {
+         EXPECT_NE(acltext(show + "/WORD.DAT").find("group::r--"), std::string::npos) << acltext(show + "/WORD.DAT");
+     },
+     nolistsorattributes},
+    {"a private file in a folder whose default list lets another user in",
+     [](const std::string& show, const std::string&) {
+         const std::string file = show + "/WORD.DAT";
+         writefile(file, oldlist());
+         ::chmod(file.c_str(), 0600);
+         if (!setfacl("-d -m u:nobody:rw", show)) return std::string();
+         return file;
+     },
+     [](const std::string& show, const std::string&) {
+         EXPECT_EQ(acltext(show + "/WORD.DAT").find("nobody"), std::string::npos) << acltext(show + "/WORD.DAT");
+     },
+     nolistsorattributes},
     {"files named like the old editor's temporary one",
      [](const std::string& show, const std::string&) {
          writefile(show + "/WORD.DAT", oldlist());
@@ -163,6 +247,10 @@ TEST_P(editorfiles, thenewlistlandsintheusersfileandnothingelsechanges) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, for other users' files";
     wherever w(plainfs);
     if (!w.ready()) GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
+    if (c.unsupported) {
+        const std::string reason = c.unsupported(w.show());
+        if (!reason.empty()) GTEST_SKIP() << reason;
+    }
     const std::string target = c.make(w.show(), w.away());
     ASSERT_FALSE(target.empty()) << "cannot set the case up";
     const filestate before = statefile(target);
@@ -177,6 +265,8 @@ TEST_P(editorfiles, thenewlistlandsintheusersfileandnothingelsechanges) {
     EXPECT_EQ(after.mode, before.mode) << std::oct << after.mode << " after " << before.mode;
     EXPECT_EQ(after.uid, before.uid);
     EXPECT_EQ(after.gid, before.gid);
+    EXPECT_EQ(after.acl, before.acl);
+    EXPECT_EQ(after.attributes, before.attributes);
     EXPECT_EQ(entries(w.show()), showbefore);
     EXPECT_EQ(entries(w.away()), awaybefore);
     if (c.check) c.check(w.show(), w.away());

@@ -1,0 +1,15 @@
+// What a file carries beyond its bytes, mode, owner and group: its access control list and its
+// extended attributes, given to the file that is to take its place.
+#pragma once
+
+namespace pc {
+
+// Gives the file open as to the access control list of the file at from, whole (a list of no
+// named entries clears one that to got from its folder's default), then every extended
+// attribute from has. The list holds the permission bits: once it is given, to's are from's,
+// set-id bits apart. Where the file system keeps no lists or attributes, nothing is asked of
+// it. 0, or the errno of a list or attribute that could not be read or given: to may then hold
+// some of them, and its permission bits are still its own or from's.
+int copyextras(const char* from, int to);
+
+}  // namespace pc
