@@ -23,11 +23,29 @@ volatile std::sig_atomic_t leftlive[leftslots] = {};
 bool atexitset = false;
 sigset_t beforehold;
 
+constexpr int ending[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 sigset_t endingsignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+    for (int sig : ending) sigaddset(&set, sig);
     return set;
+}
+
+void onending(int sig) { endbysignal(sig); }
+
+// A display that leaves the ending signals to the system (headless, the window) would end
+// with the registered files still there; here they end every display the same way. A signal
+// a front-end handles itself, or one the user has ignored (nohup), is left as it is.
+void removeonendingsignals() {
+    for (int sig : ending) {
+        struct sigaction old {};
+        if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+        struct sigaction sa {};
+        sa.sa_handler = onending;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(sig, &sa, nullptr);
+    }
 }
 
 }  // namespace
@@ -49,6 +67,7 @@ void dosexit(int status) {
 int removeatend(const char* path) {
     if (!atexitset) {
         std::atexit(removeleftfiles);
+        removeonendingsignals();
         atexitset = true;
     }
     const std::size_t length = std::strlen(path);
@@ -72,6 +91,13 @@ void removeleftfiles() {
         leftlive[i] = 0;
         ::unlink(leftpath[i]);
     }
+}
+
+void endbysignal(int sig) {
+    removeleftfiles();
+    if (sig == SIGINT) ::_exit(130);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);   // delivered as the handler returns: the process ends by this signal
 }
 
 void holdendingsignals() {

@@ -1,10 +1,14 @@
 // The files people really have as "WORD.DAT", saved through the built program's word list
 // editor: the new list lands in the user's file, which keeps its mode, owner, access control
-// list, extended attributes, links and neighbours, and the folders hold nothing new afterwards. Each case runs on the disk the tests
+// list, extended attributes, links and neighbours, and the folders hold nothing new afterwards,
+// also when the keys run out or a signal comes in the middle of a word. Each case runs on the disk the tests
 // use, and again on a file system without unnamed files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -299,5 +303,105 @@ TEST_P(editorwayout, keysusedupinthemiddleofawordleavenothing) {
 
 INSTANTIATE_TEST_SUITE_P(disks, editorwayout, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "without_unnamed_files" : "on_the_test_disk"); });
+
+}  // namespace
+
+namespace {
+
+// The program in the editor, held there: its keys run out in the middle of a word, and the
+// line saying so waits on a standard error already full, which nobody reads.
+struct heldeditor {
+    pid_t pid = -1;
+    int errfd = -1;
+};
+
+heldeditor startheld(const std::string& dir) {
+    heldeditor h;
+    int err[2];
+    if (::pipe(err) != 0) return h;
+    ::fcntl(err[1], F_SETFL, O_NONBLOCK);
+    const std::string page(4096, 'x');
+    while (::write(err[1], page.data(), page.size()) > 0) {}
+    while (::write(err[1], "x", 1) > 0) {}
+    ::fcntl(err[1], F_SETFL, 0);
+    const std::string program = bindir() + "/wordshow";
+    h.pid = ::fork();
+    if (h.pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        ::setenv("WORDSHOW_DISPLAY", "headless", 1);
+        ::setenv("WORDSHOW_KEYS", "x F10 H a l f", 1);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, STDIN_FILENO);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::signal(sig, SIG_DFL);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(err[1]);
+    h.errfd = err[0];
+    return h;
+}
+
+// The process is blocked writing to its standard error (system call 1, write, on handle 2).
+bool writingstderr(pid_t pid) {
+    const std::string call = readfile("/proc/" + std::to_string(pid) + "/syscall");
+    return call.rfind("1 0x2 ", 0) == 0;
+}
+
+bool eventually(const std::function<bool()>& done) {
+    for (int waited_ms = 0; waited_ms < 30000; waited_ms += 10) {
+        if (done()) return true;
+        ::usleep(10000);
+    }
+    return done();
+}
+
+struct signalcase {
+    const char* name;
+    int sig;
+    int status;   // as the shell gives it
+};
+
+const signalcase signalcases[] = {
+    {"SIGINT", SIGINT, 130},
+    {"SIGTERM", SIGTERM, 128 + SIGTERM},
+    {"SIGHUP", SIGHUP, 128 + SIGHUP},
+};
+
+void PrintTo(const signalcase& c, std::ostream* out) { *out << c.name; }
+
+// A signal in the middle of a word on the headless display: the program ends as it does on
+// every display, with the usual status, the old list kept and the new list's file gone.
+class editorsignal : public ::testing::TestWithParam<std::tuple<signalcase, bool>> {};
+
+TEST_P(editorsignal, inthemiddleofawordleavesonlytheoldlist) {
+    const auto& [c, plainfs] = GetParam();
+    if (readfile("/proc/self/syscall").empty()) GTEST_SKIP() << "/proc/<pid>/syscall cannot be read here";
+    wherever w(plainfs);
+    if (!w.ready()) GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
+    writefile(w.show() + "/WORD.DAT", oldlist());
+    heldeditor h = startheld(w.show());
+    ASSERT_GT(h.pid, 0);
+    const bool held = eventually([&] { return writingstderr(h.pid); });
+    if (held && plainfs) {
+        // Without unnamed files the new list has a name: the one a signal could leave.
+        EXPECT_EQ(entries(w.show()).size(), 2u) << ::testing::PrintToString(entries(w.show()));
+    }
+    ::kill(h.pid, held ? c.sig : SIGKILL);
+    int status = 0;
+    ::waitpid(h.pid, &status, 0);
+    ::close(h.errfd);
+    ASSERT_TRUE(held) << "the program never reached the end of its keys";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), c.status);
+    EXPECT_EQ(readfile(w.show() + "/WORD.DAT"), oldlist());
+    EXPECT_EQ(entries(w.show()), std::set<std::string>{"WORD.DAT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(signals, editorsignal, ::testing::Combine(::testing::ValuesIn(signalcases), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_without_unnamed_files" : "_on_the_test_disk");
+                         });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -267,6 +268,78 @@ TEST_F(windowendtoend, closingthewindowintheeditorkeepstheoldlist)
     for (const auto& e : std::filesystem::directory_iterator(dir))
         names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
+}
+
+// A folder on a file system without unnamed files (a bindfs view), where the new list has a
+// name while it is typed: the one an ending signal could leave behind. Unmounted at the end.
+class plainview {
+public:
+    explicit plainview(const std::string& top) : files(top + "/files"), at(top + "/view")
+    {
+        std::filesystem::create_directory(files);
+        std::filesystem::create_directory(at);
+        mounted = onpath("bindfs") &&
+                  std::system(("bindfs --no-allow-other '" + files + "' '" + at + "' >/dev/null 2>&1").c_str()) == 0;
+    }
+    ~plainview()
+    {
+        if (mounted)
+            std::system(("umount -l '" + at + "' 2>/dev/null").c_str());
+    }
+    std::string files, at;
+    bool mounted = false;
+};
+
+// SIGINT, SIGTERM or SIGHUP at the word prompt ends the window as it ends the terminal: the
+// usual status, the old list kept and nothing of the new one beside it.
+TEST_F(windowendtoend, anendingsignalintheeditorkeepsonlytheoldlist)
+{
+    plainview plain(dir);
+    if (!plain.mounted)
+        GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
+    struct restore {
+        std::string& dir;
+        const std::string top;
+        ~restore() { dir = top; }
+    } keep{dir, dir};
+    const struct {
+        const char* name;
+        int sig;
+        int status;   // as the shell gives it
+    } cases[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGHUP", SIGHUP, 128 + SIGHUP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir = plain.at + "/" + c.name;
+        std::filesystem::create_directory(dir);
+        std::ofstream(dir + "/WORD.DAT", std::ios::binary) << oldlist;
+        startshow();
+        mode = pc::scaling::sharp;
+        wholemultiples();
+        key("space");
+        std::string why;
+        ASSERT_TRUE(showstext(2, 1, "COMMAND KEYS", lightred, why)) << why;
+        key("F10");
+        ASSERT_TRUE(showstext(10, 11, "Hit ESC to quit word entry.", yellow, why)) << why;
+        type("CAT");
+        // Beside the old list and the program's output: the new list's own file.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 4);
+        kill(pid, c.sig);
+        int status = -1;
+        ASSERT_TRUE(eventually([&] {
+            int raw = 0;
+            if (waitpid(pid, &raw, WNOHANG) != pid)
+                return false;
+            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            return true;
+        })) << "still running after the signal";
+        pid = -1;
+        EXPECT_EQ(status, c.status) << readfile(dir + "/stderr.txt");
+        EXPECT_EQ(hex(readfile(dir + "/WORD.DAT")), hex(oldlist));
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            names.insert(e.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
+    }
 }
 
 TEST(windowdisplay, nodisplaymeansnographicshardware)
