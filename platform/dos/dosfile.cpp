@@ -113,9 +113,9 @@ int fdof(int handle) {
 }
 
 // Opens without ever blocking on a FIFO or device, then admits only regular files, and
-// read-only ones only for reading. Pre: flags hold the access mode and O_CREAT/O_EXCL.
-int openfile(const hostname& n, int flags, bool truncate) {
-    const int fd = open(n.path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+// read-only ones only for reading. Pre: flags hold the access mode.
+int openfile(const hostname& n, int flags) {
+    const int fd = open(n.path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return fail(doscode(errno));
     struct stat st;
     const bool writing = (flags & O_ACCMODE) != O_RDONLY;
@@ -123,7 +123,7 @@ int openfile(const hostname& n, int flags, bool truncate) {
         close(fd);
         return fail(doserr_accessdenied);
     }
-    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || (truncate && ftruncate(fd, 0) != 0)) {
+    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         const int err = errno;
         close(fd);
         return fail(doscode(err));
@@ -131,29 +131,7 @@ int openfile(const hostname& n, int flags, bool truncate) {
     return newhandle(fd);
 }
 
-// 3Ch and 5Bh: the attributes' read-only bit makes the new file read-only once closed, as
-// on DOS; the other bits have no host counterpart.
-int create(const char* name, std::uint16_t attributes, bool mustbenew) {
-    hostname n;
-    if (!findname(name, n)) return fail(doserr_pathnotfound);
-    struct stat st;
-    if (lstat(n.path, &st) == 0 && mustbenew) return fail(doserr_fileexists);
-    const mode_t mode = (attributes & 0x01) != 0 ? 0444 : 0666;
-    const int fd = open(n.path, O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
-    if (fd >= 0) {
-        // A read-only new file is still open for writing on DOS.
-        return newhandle(fd);
-    }
-    if (errno != EEXIST) return fail(doscode(errno));
-    if (mustbenew) return fail(doserr_fileexists);
-    return openfile(n, O_RDWR, true);
-}
-
 }  // namespace
-
-int dos_create(const char* name, std::uint16_t attributes) { return create(name, attributes, false); }
-
-int dos_createnew(const char* name, std::uint16_t attributes) { return create(name, attributes, true); }
 
 int dos_open(const char* name, std::uint8_t access) {
     int flags;
@@ -167,7 +145,7 @@ int dos_open(const char* name, std::uint8_t access) {
     if (!findname(name, n)) return fail(doserr_pathnotfound);
     // A rewrite in place that a crash cut short is finished before anyone reads the file.
     finishinterrupted(n.path);
-    return openfile(n, flags, false);
+    return openfile(n, flags);
 }
 
 int dos_close(int handle) {
@@ -241,36 +219,6 @@ int dos_getattributes(const char* name) {
     if (stat(n.path, &st) != 0) return fail(doscode(errno));
     if (S_ISDIR(st.st_mode)) return 0x10;
     return readonly(st) ? 0x01 : 0x20;
-}
-
-int dos_delete(const char* name) {
-    hostname n;
-    if (!findname(name, n)) return fail(doserr_pathnotfound);
-    struct stat st;
-    if (lstat(n.path, &st) != 0) return fail(doscode(errno));
-    if (S_ISDIR(st.st_mode) || readonly(st)) return fail(doserr_accessdenied);
-    if (unlink(n.path) != 0) return fail(doscode(errno));
-    return 0;
-}
-
-int dos_rename(const char* from, const char* to) {
-    hostname f;
-    hostname t;
-    if (!findname(from, f) || !findname(to, t)) return fail(doserr_pathnotfound);
-    struct stat st;
-    if (lstat(f.path, &st) != 0) return fail(doscode(errno));
-    if (!S_ISREG(st.st_mode)) return fail(doserr_accessdenied);
-    // A read-only file is not replaced, any more than it is created over.
-    if (lstat(t.path, &st) == 0 && (!S_ISREG(st.st_mode) || readonly(st))) return fail(doserr_accessdenied);
-    if (rename(f.path, t.path) != 0) return fail(doscode(errno));
-    return 0;
-}
-
-int dos_commit(int handle) {
-    const int fd = fdof(handle);
-    if (fd < 0) return fail(doserr_badhandle);
-    if (fsync(fd) != 0) return fail(doscode(errno));
-    return 0;
 }
 
 bool hostpath(const char* name, char (&path)[PATH_MAX]) {

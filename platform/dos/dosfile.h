@@ -1,8 +1,9 @@
 // DOS file handles (interrupt 21h) over the host's files, with DOS semantics:
 // - a bare name is found in the current directory without regard to case;
-// - a file whose write permission bits are all clear is read-only: opening it for writing or
-//   creating it over the old one fails, for the superuser too;
-// - directories, FIFOs and devices are not files: opening or creating one fails at once.
+// - a file whose write permission bits are all clear is read-only: opening it for writing
+//   fails, for the superuser too;
+// - directories, FIFOs and devices are not files: opening one fails at once.
+// New files are made whole by replacefile.h, never through a handle here.
 // Every routine returns -1 on failure and leaves the DOS error code in doserror.
 #pragma once
 #include <climits>
@@ -19,7 +20,7 @@ enum : int {
     doserr_toomanyopen = 4,
     doserr_accessdenied = 5,
     doserr_badhandle = 6,
-    doserr_fileexists = 80,   // 5Bh create new: the file is there already
+    doserr_fileexists = 80,   // the file is there already
     doserr_diskfull = 39,     // a write that could not be completed
 };
 extern int doserror;
@@ -32,8 +33,6 @@ constexpr std::uint8_t seek_set = 0;
 constexpr std::uint8_t seek_cur = 1;
 constexpr std::uint8_t seek_end = 2;
 
-int dos_create(const char* name, std::uint16_t attributes);    // 3Ch: truncates an existing file
-int dos_createnew(const char* name, std::uint16_t attributes); // 5Bh: fails if the name exists
 int dos_open(const char* name, std::uint8_t access);           // 3Dh
 int dos_close(int handle);                                     // 3Eh
 // Program end: every file the program left open is closed, as DOS does; the standard devices stay.
@@ -42,9 +41,6 @@ int dos_read(int handle, void* buffer, std::uint16_t count);   // 3Fh: bytes rea
 int dos_write(int handle, const void* buffer, std::uint16_t count);  // 40h: bytes written
 long dos_seek(int handle, long offset, std::uint8_t whence);   // 42h: the new position
 int dos_getattributes(const char* name);                       // 43h/00h: attributes
-int dos_delete(const char* name);                              // 41h
-int dos_rename(const char* from, const char* to);              // 56h: replaces an existing target
-int dos_commit(int handle);                                    // 68h: flush the file to disk
 
 // A text for a DOS error code, for messages to the user.
 const char* doserrortext(int code);

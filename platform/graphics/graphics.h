@@ -45,8 +45,6 @@ void getviewsettings(viewporttype* vp);
 int getmaxx();
 int getmaxy();
 void moveto(int x, int y);
-int getx();                        // the current position
-int gety();
 void settextjustify(int horiz, int vert);
 void settextstyle(int font, int direction, int charsize);
 void setusercharsize(int multx, int divx, int multy, int divy);

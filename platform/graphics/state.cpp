@@ -56,9 +56,6 @@ void moveto(int x, int y) {
     graph.y = y;
 }
 
-int getx() { return graph.x; }
-int gety() { return graph.y; }
-
 void settextjustify(int horiz, int vert) {
     if (horiz < 0 || horiz > 2 || vert < 0 || vert > 2) {
         graph.result = grerror;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -68,40 +69,32 @@ TEST_F(dosfiletest, namesarefoundwithoutregardtocase) {
     EXPECT_EQ(pc::dos_close(h), 0);
     EXPECT_EQ(pc::dos_getattributes("Word.Dat"), 0x20);
 
-    // Creating over it truncates that file; a new name keeps the caller's spelling.
-    const int c = pc::dos_create("WORD.DAT", 0);
-    ASSERT_GE(c, 5);
-    EXPECT_EQ(pc::dos_write(c, "AB", 2), 2);
-    pc::dos_close(c);
-    EXPECT_EQ(hostread("word.dat"), "AB");
-    const int n = pc::dos_create("New.Dat", 0);
-    ASSERT_GE(n, 5);
-    pc::dos_close(n);
-    EXPECT_EQ(listing().size(), std::string("word.dat New.Dat").size());
-    EXPECT_NE(listing().find("New.Dat"), std::string::npos);
+    // Writing through a name in another case writes that file, and makes no second one.
+    const int w = pc::dos_open("Word.dat", pc::access_write);
+    ASSERT_GE(w, 5);
+    EXPECT_EQ(pc::dos_write(w, "AB", 2), 2);
+    pc::dos_close(w);
+    EXPECT_EQ(hostread("word.dat"), "ABLLO");
+    EXPECT_EQ(listing(), "word.dat");
+    EXPECT_EQ(pc::dos_open("NEW.DAT", pc::access_readwrite), -1);  // opening never creates
+    EXPECT_EQ(pc::doserror, pc::doserr_filenotfound);
+    EXPECT_EQ(listing(), "word.dat");
 }
 
 TEST_F(dosfiletest, readonlyfilesrefusewritesevenforthesuperuser) {
     hostwrite("WORD.DAT", "KEEP");
     ASSERT_EQ(chmod("WORD.DAT", 0444), 0);
-    hostwrite("OTHER.DAT", "NEW");
     struct attempt {
-        const char* what;
-        int result;
+        const char* name;
+        std::uint8_t access;
     };
-    const attempt attempts[] = {
-        {"open for writing", pc::dos_open("word.dat", pc::access_write)},
-        {"open for reading and writing", pc::dos_open("WORD.DAT", pc::access_readwrite)},
-        {"create over it", pc::dos_create("WORD.DAT", 0)},
-        {"create new over it", pc::dos_createnew("WORD.DAT", 0)},
-        {"delete it", pc::dos_delete("WORD.DAT")},
-        {"rename onto it", pc::dos_rename("OTHER.DAT", "WORD.DAT")},
-    };
-    for (const attempt& a : attempts) EXPECT_EQ(a.result, -1) << a.what;
-    EXPECT_EQ(pc::dos_open("WORD.DAT", pc::access_write), -1);
-    EXPECT_EQ(pc::doserror, pc::doserr_accessdenied);
+    const attempt attempts[] = {{"word.dat", pc::access_write}, {"WORD.DAT", pc::access_readwrite}};
+    for (const attempt& a : attempts) {
+        pc::doserror = pc::doserr_none;
+        EXPECT_EQ(pc::dos_open(a.name, a.access), -1) << a.name << " access " << int(a.access);
+        EXPECT_EQ(pc::doserror, pc::doserr_accessdenied);
+    }
     EXPECT_EQ(hostread("WORD.DAT"), "KEEP");
-    EXPECT_EQ(hostread("OTHER.DAT"), "NEW");
     EXPECT_EQ(pc::dos_getattributes("WORD.DAT"), 0x01);
     const int h = pc::dos_open("WORD.DAT", pc::access_read);
     EXPECT_GE(h, 5);
@@ -120,8 +113,6 @@ TEST_F(dosfiletest, directoriesandfifosarenotfiles) {
         EXPECT_EQ(pc::doserror, pc::doserr_accessdenied);
         EXPECT_EQ(pc::dos_open("WORD.DAT", pc::access_write), -1);
         EXPECT_EQ(pc::dos_open("WORD.DAT", pc::access_readwrite), -1);
-        EXPECT_EQ(pc::dos_create("WORD.DAT", 0), -1);
-        EXPECT_EQ(pc::dos_createnew("WORD.DAT", 0), -1);
         alarm(0);
         struct stat st;
         ASSERT_EQ(lstat("word.dat", &st), 0);
@@ -147,7 +138,8 @@ TEST_F(dosfiletest, afulldiskgivesashortcount) {
         const rlimit limit{100, 100};
         setrlimit(RLIMIT_FSIZE, &limit);
         int out[4] = {-9, -9, -9, -9};
-        const int h = pc::dos_create("FULL.DAT", 0);
+        std::ofstream("FULL.DAT").close();
+        const int h = pc::dos_open("FULL.DAT", pc::access_write);
         char data[300];
         std::memset(data, 'x', sizeof data);
         out[0] = pc::dos_write(h, data, sizeof data);
@@ -171,7 +163,7 @@ TEST_F(dosfiletest, afulldiskgivesashortcount) {
     EXPECT_EQ(got[3], pc::doserr_diskfull);
 }
 
-TEST_F(dosfiletest, handlesseekscreatenewrenameanddelete) {
+TEST_F(dosfiletest, handlesseekandclose) {
     hostwrite("TEN.DAT", "0123456789");
     const int h = pc::dos_open("TEN.DAT", pc::access_readwrite);
     EXPECT_EQ(h, 5);  // the first handle after the standard devices
@@ -179,7 +171,6 @@ TEST_F(dosfiletest, handlesseekscreatenewrenameanddelete) {
     EXPECT_EQ(pc::dos_seek(h, 20, pc::seek_set), 20);  // past the end is allowed
     EXPECT_EQ(pc::dos_write(h, "Z", 1), 1);
     EXPECT_EQ(pc::dos_seek(h, -3, pc::seek_cur), 18);
-    EXPECT_EQ(pc::dos_commit(h), 0);
     EXPECT_EQ(pc::dos_close(h), 0);
     EXPECT_EQ(hostread("TEN.DAT"), std::string("0123456789") + std::string(10, '\0') + "Z");
 
@@ -189,20 +180,6 @@ TEST_F(dosfiletest, handlesseekscreatenewrenameanddelete) {
     EXPECT_EQ(pc::dos_read(4, &byte, 1), -1);
     EXPECT_EQ(pc::doserror, pc::doserr_badhandle);
 
-    EXPECT_EQ(pc::dos_createnew("ten.dat", 0), -1);
-    EXPECT_EQ(pc::doserror, pc::doserr_fileexists);
-    const int n = pc::dos_createnew("NEW.DAT", 0);
-    ASSERT_GE(n, 5);
-    EXPECT_EQ(pc::dos_write(n, "new", 3), 3);
-    pc::dos_close(n);
-    EXPECT_EQ(pc::dos_rename("new.dat", "TEN.DAT"), 0);  // replaces the old file
-    EXPECT_EQ(hostread("TEN.DAT"), "new");
-    EXPECT_EQ(pc::dos_getattributes("NEW.DAT"), -1);
-    EXPECT_EQ(pc::doserror, pc::doserr_filenotfound);
-    EXPECT_EQ(pc::dos_delete("ten.dat"), 0);
-    EXPECT_EQ(listing(), "");
-    EXPECT_EQ(pc::dos_open("TEN.DAT", pc::access_read), -1);
-    EXPECT_EQ(pc::doserror, pc::doserr_filenotfound);
 }
 
 TEST_F(dosfiletest, thehandletablefillsup) {

@@ -9,6 +9,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image.h"
+#include "platform/graphics/state.h"  // the current position, which only the layer itself reads
 #include "platform/machine/machine.h"
 
 class graphicstest : public ::testing::Test {

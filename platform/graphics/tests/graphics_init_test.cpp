@@ -44,8 +44,8 @@ TEST_P(graphicsinit, detectsTheAdapterAndOpensItsDefaultMode) {
     EXPECT_EQ(vp.top, 0);
     EXPECT_EQ(vp.right, c.width - 1);
     EXPECT_EQ(vp.bottom, c.height - 1);
-    EXPECT_EQ(pc::getx(), 0);
-    EXPECT_EQ(pc::gety(), 0);
+    EXPECT_EQ(pc::graph.x, 0);
+    EXPECT_EQ(pc::graph.y, 0);
     EXPECT_EQ(m.activepage, 0);
     EXPECT_EQ(m.visualpage, 0);
 
@@ -259,8 +259,8 @@ TEST_F(graphicstest, setgraphmodeReentersWithTheDefaults) {
     pc::setgraphmode(mode);
     EXPECT_EQ(pc::graphresult(), pc::grok);
     EXPECT_TRUE(pc::machine().graphics);
-    EXPECT_EQ(pc::getx(), 0);
-    EXPECT_EQ(pc::gety(), 0);
+    EXPECT_EQ(pc::graph.x, 0);
+    EXPECT_EQ(pc::graph.y, 0);
     EXPECT_EQ(pc::machine().activepage, 0);
     const int square[] = {0, 0, 2, 0, 2, 2, 0, 2};
     pc::fillpoly(4, square);

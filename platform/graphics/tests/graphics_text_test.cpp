@@ -23,7 +23,7 @@ protected:
     static int advance(const char* text) {
         pc::moveto(0, 20);
         pc::outtext(text);
-        return pc::getx();
+        return pc::graph.x;
     }
 };
 
@@ -106,7 +106,7 @@ TEST_F(graphicstext, everyPrintableCharacterTakesTheRoomOfItsStrokes) {
                 right = std::max({right, s[i].x0, s[i].x1});
             }
             pc::outtext(text);
-            int advance = pc::getx() - origin;
+            int advance = pc::graph.x - origin;
             bool fits = advance > 0 && (n == 0 || (left >= origin && right <= origin + advance));
             if (!fits) {
                 faults += "'" + std::string(text) + "' advance " + std::to_string(advance);
@@ -131,11 +131,11 @@ TEST_F(graphicstext, justificationDecidesWhetherThePositionMoves) {
         pc::settextjustify(c.horiz, c.vert);
         pc::moveto(300, 100);
         pc::outtext("HELLO");
-        EXPECT_EQ(pc::gety(), 100);
+        EXPECT_EQ(pc::graph.y, 100);
         if (c.moves)
-            EXPECT_GT(pc::getx(), 350);
+            EXPECT_GT(pc::graph.x, 350);
         else
-            EXPECT_EQ(pc::getx(), 300);
+            EXPECT_EQ(pc::graph.x, 300);
     }
 }
 
@@ -194,15 +194,15 @@ TEST_F(graphicstext, bytesWithoutAGlyphDrawNothingAndTakeNoRoom) {
     start(adapter::vga);
     pc::outtext("\x01\x7f\xff\x1f");
     EXPECT_TRUE(ink(0).empty()) << describe(ink(0));
-    EXPECT_EQ(pc::getx(), 0);
+    EXPECT_EQ(pc::graph.x, 0);
 
     pc::outtext("AB");
     box plain = ink(0);
-    int plainx = pc::getx();
+    int plainx = pc::graph.x;
     clear(0);
     pc::moveto(0, 0);
     pc::outtext("A\x01\xfe" "B");
-    EXPECT_EQ(pc::getx(), plainx);
+    EXPECT_EQ(pc::graph.x, plainx);
     box mixed = ink(0);
     EXPECT_EQ(describe(mixed), describe(plain));
 }
@@ -241,8 +241,8 @@ TEST_F(graphicstext, verticalTextRunsUpward) {
     ASSERT_FALSE(b.empty());
     EXPECT_GT(b.height(), 3 * b.width()) << describe(b);
     EXPECT_LE(b.bottom, 400);
-    EXPECT_EQ(pc::getx(), 300);
-    EXPECT_EQ(pc::gety(), 400);
+    EXPECT_EQ(pc::graph.x, 300);
+    EXPECT_EQ(pc::graph.y, 400);
 }
 
 TEST_F(graphicstext, strokesAreTheOnesOuttextDraws) {
