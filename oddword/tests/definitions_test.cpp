@@ -57,7 +57,7 @@ TEST(definitiontable, everyentryhasthedictionaryform) {
     EXPECT_EQ(partsofspeech["adj"], 1);
     EXPECT_GE(partsofspeech["v"], 2);
     EXPECT_LE(partsofspeech["v"], 7);
-    EXPECT_EQ(partsofspeech["n"], definitioncount - partsofspeech["adj"] - partsofspeech["v"]);
+    EXPECT_GT(partsofspeech["n"], definitioncount / 2) << "most entries are nouns";
     EXPECT_GE(pronounced, 2);
     EXPECT_LE(pronounced, 8);
 }

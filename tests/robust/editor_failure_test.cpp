@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <set>
 
@@ -68,9 +69,11 @@ TEST_P(editorkilled, wordfileisalwaystheoldlistorthewholenewone) {
     ASSERT_EQ(whole.status, 0) << whole.err;
     ASSERT_EQ(readfile(dir / "WORD.DAT"), l.bytes) << "the typed list was not saved";
 
+    // The kills must fall on both sides of the save: should none of the 40 come after it (a
+    // slow machine can stretch the killed runs), later moments are tried, up to three lengths.
     constexpr int kills = 40;
-    int oldkept = 0, newsaved = 0;
-    for (int k = 0; k < kills; ++k) {
+    int oldkept = 0, newsavedbeforekill = 0;
+    for (int k = 0; k < kills || (newsavedbeforekill == 0 && k < 3 * kills); ++k) {
         writefile(dir / "WORD.DAT", oldlist());   // in place: the second name sees it too
         const long at_us = duration_us * k / kills;
         runoptions killed("wordshow", dir.path(), editorenv(l));
@@ -92,12 +95,12 @@ TEST_P(editorkilled, wordfileisalwaystheoldlistorthewholenewone) {
             EXPECT_EQ(readfile(dir / "LINK.DAT"), now) << "killed after " << at_us << " us";
         }
         oldkept += now == oldlist();
-        newsaved += now == l.bytes;
+        newsavedbeforekill += now == l.bytes && r.status == 128 + SIGKILL;
         for (const std::string& name : entries(dir.path()))
             if (names.count(name) == 0) fs::remove(dir / name);   // a named file a kill left
     }
-    RecordProperty("oldkept", oldkept);
-    RecordProperty("newsaved", newsaved);
+    EXPECT_GT(oldkept, 0) << "no kill came before the save";
+    EXPECT_GT(newsavedbeforekill, 0) << "no kill came between the save and the end of the run";
 }
 
 INSTANTIATE_TEST_SUITE_P(wordfiles, editorkilled, ::testing::Bool(),
