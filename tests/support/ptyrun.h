@@ -1,7 +1,8 @@
 // A built program on a terminal of its own: a pty of 100 x 30 cells, the program started in a
 // folder with extra environment, its output read until it shows what the caller waits for or
-// the time runs out. What its process has mapped is read at that moment, either way; the
-// program is then ended (SIGTERM, SIGKILL when it lingers) and reaped.
+// the time runs out (the wait may also look at the process itself). What its process has mapped
+// is read at that moment, either way; the program is then ended (SIGTERM, SIGKILL when it
+// lingers) and reaped.
 #pragma once
 #include <poll.h>
 #include <pty.h>
@@ -23,7 +24,7 @@ struct ptyrun {
 };
 
 inline ptyrun runonpty(const std::string& program, const std::string& dir, const std::vector<std::string>& env,
-                       const std::function<bool(const std::string& output)>& until, int wait_ms)
+                       const std::function<bool(const std::string& output, pid_t pid)>& until, int wait_ms)
 {
     ptyrun r;
     int master = -1;
@@ -41,7 +42,7 @@ inline ptyrun runonpty(const std::string& program, const std::string& dir, const
         return r;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
     char buf[4096];
-    while (!(r.seen = until(r.output)) && std::chrono::steady_clock::now() < deadline) {
+    while (!(r.seen = until(r.output, pid)) && std::chrono::steady_clock::now() < deadline) {
         pollfd p{master, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0)
             continue;
@@ -66,4 +67,10 @@ inline ptyrun runonpty(const std::string& program, const std::string& dir, const
     }
     close(master);
     return r;
+}
+
+inline ptyrun runonpty(const std::string& program, const std::string& dir, const std::vector<std::string>& env,
+                       const std::function<bool(const std::string& output)>& until, int wait_ms)
+{
+    return runonpty(program, dir, env, [&](const std::string& output, pid_t) { return until(output); }, wait_ms);
 }

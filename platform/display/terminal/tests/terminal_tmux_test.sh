@@ -185,8 +185,10 @@ if setup resize; then
     before=$failures
     waitfor "the show" 10 coloured
     tm resize-window -t t -x 60 -y 20
-    sleep 0.3
-    waitfor "the show at 60 x 20" 10 coloured
+    # The pane cut to 60 x 20 still holds what was drawn before: the show must draw anew.
+    colours >"$dir/cut.txt"
+    redrawn() { coloured && [ "$(colours)" != "$(cat "$dir/cut.txt")" ]; }
+    waitfor "the show at 60 x 20" 10 redrawn
     tm resize-window -t t -x 120 -y 40
     tm send-keys -t t x
     waitfor "the command keys screen" 15 commandkeys
@@ -231,7 +233,7 @@ if setup small; then
     cmp -s "$dir/WORD.DAT" "$dir/old.dat" || fail "the list changed after the screen came back"
     # ESC seen at the prompt ends the (empty) list: the show goes on over black pages.
     tm send-keys -t t Escape
-    sleep 1
+    waitfor "the show after the prompt" 10 eval '! onscreen "Enter string up to 16 characters:"'
     tm send-keys -t t x
     waitfor "the command keys screen" 15 commandkeys
     tm send-keys -t t Escape

@@ -155,11 +155,11 @@ for c in "vt420 auto" "vt340 cells"; do
     set -- $c
     before=$failures
     start "cells-$1-$2" "$1" "$2"
-    sleep 1
-    shot "$dir/c.png"
+    # Once the page shows, the show has chosen how to draw it: no image may have gone before.
+    incells() { shot "$dir/c.png" && [ "$(nonblack "$dir/c.png" 480x325+0+0)" -gt 200 ]; }
+    waitfor "the page shown in cells" 30 incells
     ! sixels || fail "a sixel image was sent"
     ! transmissions || fail "an image-protocol image was sent"
-    [ "$(nonblack "$dir/c.png" 480x325+0+0)" -gt 200 ] || fail "the page is not shown in cells"
     finish
     [ $failures = "$before" ] && pass
 done

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -165,6 +166,12 @@ struct drawing {
     double limit;           // of one core
 };
 
+// Named in test listings by its renderer, not by its bytes (a pointer that differs each build).
+void PrintTo(const drawing& d, std::ostream* os)
+{
+    *os << (*d.renderer ? d.renderer : "chosen") << " renderer, under " << d.limit << " of a core";
+}
+
 class waitingwindow : public desktop, public ::testing::WithParamInterface<drawing> {};
 
 TEST_P(waitingwindow, costsnexttonothing)
@@ -242,41 +249,39 @@ TEST_F(desktop, fullscreenandbackunderawindowmanager)
 }
 
 // No window can open: the period's message on standard output, then a line on standard error
-// naming the display and SDL's reason, and status 1.
-TEST(windowerrors, thereasonandthedisplayfollowthegraphicserror)
+// naming the display and SDL's reason, and status 1. A screen the suite's own server does not
+// have stands for a desktop that cannot be reached: no other server can answer for it.
+TEST_F(desktop, thereasonandthedisplayfollowthegraphicserror)
 {
-    const char* bin = std::getenv("WORDSHOW_BIN");
-    ASSERT_NE(bin, nullptr) << "WORDSHOW_BIN is not set";
+    const std::string unreachable = x->displayname() + ".9";
     struct {
         std::vector<std::string> env;
         std::string named;   // in the line on standard error
     } cases[] = {
-        {{"DISPLAY=:93", "WAYLAND_DISPLAY="}, "(DISPLAY=:93): "},
+        {{"DISPLAY=" + unreachable, "WAYLAND_DISPLAY="}, "(DISPLAY=" + unreachable + "): "},
         {{"DISPLAY=", "WAYLAND_DISPLAY="}, "(neither DISPLAY nor WAYLAND_DISPLAY is set): "},
     };
     for (const auto& c : cases) {
-        std::string dir = tempdir();
-        ASSERT_FALSE(dir.empty());
-        std::ofstream(dir + "/WORD.DAT", std::ios::binary) << wordrecord("HELLO", "1", "14") << "\x1A";
         std::vector<std::string> env = c.env;
         env.push_back("WORDSHOW_DISPLAY=window");
         env.push_back(leakrules());
-        pid_t pid = spawn(std::string(bin) + "/wordshow", dir, env);
-        EXPECT_EQ(waitexit(pid, timeout_ms), 1) << c.named;
+        pid = spawn(program, dir, env);
+        EXPECT_EQ(finish(), 1) << c.named;
         EXPECT_EQ(readfile(dir + "/stdout.txt"), " Graphics System Error: Graphics hardware not detected\n");
         std::string err = readfile(dir + "/stderr.txt");
         EXPECT_EQ(err.rfind("wordshow: no window " + c.named, 0), 0u) << err;
         EXPECT_GT(err.size(), ("wordshow: no window " + c.named).size() + 2) << "no reason: " << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
-        std::filesystem::remove_all(dir);
     }
 }
 
 // A terminal run never maps SDL or the window module; a window run does (so the check can
 // fail), and a desktop that cannot be reached, or makes no window, leaves the automatic choice
-// to the terminal.
+// to the terminal. Each run is looked at once it shows where it went: the show's first page on
+// the terminal, or its window on the desktop.
 TEST_F(desktop, aterminalrunmapsnowindowlibraries)
 {
+    const std::string unreachable = x->displayname() + ".9";
     struct {
         std::vector<std::string> env;
         bool terminal, sdl;
@@ -284,7 +289,7 @@ TEST_F(desktop, aterminalrunmapsnowindowlibraries)
     } cases[] = {
         {{"WORDSHOW_DISPLAY=terminal", "DISPLAY=" + x->displayname()}, true, false, "terminal named"},
         {{"WORDSHOW_DISPLAY=auto", "DISPLAY=", "WAYLAND_DISPLAY="}, true, false, "auto, no desktop"},
-        {{"WORDSHOW_DISPLAY=auto", "DISPLAY=:93", "WAYLAND_DISPLAY="}, true, true, "auto, desktop unreachable"},
+        {{"WORDSHOW_DISPLAY=auto", "DISPLAY=" + unreachable, "WAYLAND_DISPLAY="}, true, true, "auto, desktop unreachable"},
         // A visual the X server does not have: SDL starts, but no window can be made on it.
         {{"WORDSHOW_DISPLAY=auto", "DISPLAY=" + x->displayname(), "SDL_VIDEO_X11_WINDOW_VISUALID=0x7777"},
          true, true, "auto, no window can be made"},
@@ -295,9 +300,10 @@ TEST_F(desktop, aterminalrunmapsnowindowlibraries)
         env.push_back("TERM=xterm-256color");
         env.push_back(leakrules());
         // The alternate screen, then a half block of a graphics page: the show is on the terminal.
-        ptyrun r = runonpty(program, dir, env, [](const std::string& out) {
-            return out.find("\xE2\x96\x80") != std::string::npos; }, c.terminal ? 10000 : 2000);
-        const bool tookterminal = r.seen && r.output.find("\x1B[?1049h") != std::string::npos;
+        ptyrun r = runonpty(program, dir, env, [&](const std::string& out, pid_t shown) {
+            return out.find("\xE2\x96\x80") != std::string::npos || x->findwindow(shown).id != 0; }, timeout_ms);
+        ASSERT_TRUE(r.seen) << c.what << ": neither a page on the terminal nor a window";
+        const bool tookterminal = r.output.find("\x1B[?1049h") != std::string::npos;
         EXPECT_EQ(tookterminal, c.terminal) << c.what;
         EXPECT_EQ(r.maps.find("libSDL2") != std::string::npos, c.sdl) << c.what;
         EXPECT_EQ(r.maps.find("/window.so") != std::string::npos, c.sdl) << c.what;
