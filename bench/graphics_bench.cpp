@@ -1,6 +1,6 @@
 // Stroked text: outtext at a small and a large size, one whole shown page of a growing word at
 // its last size, and cairo drawing the very same segments (no antialiasing, 1-pixel lines)
-// for comparison.
+// for comparison; and a paced page shown, held or let pass.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -10,6 +10,8 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/strokedtext.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/observers.h"
+#include "platform/machine/pacing.h"
 
 namespace {
 
@@ -128,11 +130,28 @@ void cairoshowpage(benchmark::State& state) {
     }
 }
 
+// A watched show's page that looks like the picture on view passes at once; one that changes
+// it stays on view its 25 ms. Pacing observes the shown pages here as on a watched display.
+void pacedpage(benchmark::State& state) {
+    opengraphics();
+    const bool changes = state.range(0) != 0;
+    pc::forgetpacing();
+    pc::observe(pc::moment::pageshown, pc::holdpage);
+    std::uint8_t colour = 1;
+    for (auto _ : state) {
+        if (changes) pc::machine().pages[0][0] = colour++;
+        pc::setvisualpage(0);
+        benchmark::ClobberMemory();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(ourtext)->Name("outtext/HELLO")->Arg(3)->Arg(71)->ArgName("twentieths");
 BENCHMARK(cairotext)->Name("cairo/HELLO")->Arg(3)->Arg(71)->ArgName("twentieths");
 BENCHMARK(ourpage)->Name("shownpage/HELLO/68+70");
 BENCHMARK(cairoshowpage)->Name("cairo/shownpage/HELLO/68+70");
+BENCHMARK(pacedpage)->Name("pacedpage/samepicture")->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(pacedpage)->Name("pacedpage/changed")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 BENCHMARK_MAIN();

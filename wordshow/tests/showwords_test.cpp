@@ -3,7 +3,6 @@
 // The reference pictures are drawn through the same graphics layer, one size at a time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "wordshow/showwords.h"
 #include "wordfile/tests/wordfiledirectory.h"
 #include "wordfile/wordfile.h"
+#include "tests/support/sleeps.h"
 
 namespace {
 
@@ -255,7 +255,8 @@ TEST_F(showwordspages, invisiblewordispolledonceafteritssteps)
 }
 
 // On a paced machine the pages of a word that shows nothing look like the one on view, so
-// they are not held: its 105 or 210 steps pass at drawing speed, not in 5 to 10 s.
+// they are not held: its 105 or 210 steps pass at drawing speed, never waiting, not in 5 to
+// 10 s of held pages.
 TEST_F(showwordspages, invisiblewordpassesatdrawingspeed)
 {
     const struct {
@@ -270,10 +271,9 @@ TEST_F(showwordspages, invisiblewordpassesatdrawingspeed)
         SCOPED_TRACE(c.name);
         start(pc::adapter::ega, c.file);
         pc::observe(pc::moment::pageshown, pc::holdpage);   // as on a watched display
-        auto begin = std::chrono::steady_clock::now();
+        const long sleeps = sleepssofar();
         showwords();
-        auto elapsed = std::chrono::steady_clock::now() - begin;
-        EXPECT_LT(elapsed, std::chrono::seconds(2));
+        EXPECT_EQ(sleepssofar() - sleeps, 0) << "pages of a word that shows nothing were held";
         EXPECT_FALSE(pc::dos_keywaiting());
         for (const auto& page : pc::machine().pages)
             for (std::uint8_t pixel : page)

@@ -10,6 +10,7 @@
 #include "platform/machine/observers.h"
 #include "platform/machine/pacing.h"
 #include "platform/graphics/tests/graphics_fixture.h"
+#include "tests/support/sleeps.h"
 
 namespace {
 
@@ -110,17 +111,16 @@ TEST_F(graphicstest, showingAPageRefreshesTheFrontEndAndHoldsItWhenPaced) {
     countingfrontend display;
     pc::attachfrontend(&display);
     pc::observe(pc::moment::pageshown, pc::refreshfrontend);
-    auto started = std::chrono::steady_clock::now();
+    const long sleeps = sleepssofar();
     for (int i = 0; i < 4; ++i) pc::setvisualpage(i % 2);
+    EXPECT_EQ(sleepssofar() - sleeps, 0) << "unpaced pages are not held";
     EXPECT_EQ(display.refreshes, 4);
     EXPECT_TRUE(display.sawdirty);
-    EXPECT_LT(std::chrono::steady_clock::now() - started,
-              std::chrono::milliseconds(pc::minpagetime_ms)) << "unpaced pages are not held";
 
     pc::observe(pc::moment::pageshown, pc::holdpage);
     pc::machine().pages[1][0] = 5;  // the two pages differ
     pc::setvisualpage(0);
-    started = std::chrono::steady_clock::now();
+    const auto started = std::chrono::steady_clock::now();
     pc::setvisualpage(1);
     pc::setvisualpage(0);
     EXPECT_GE(std::chrono::steady_clock::now() - started,
@@ -146,12 +146,13 @@ TEST_F(graphicstest, aPacedPageLikeThePictureOnViewIsNotHeld) {
     const auto started = std::chrono::steady_clock::now();  // page 1's picture came on view
     auto since = [&] { return std::chrono::steady_clock::now() - started; };
 
+    const long sleeps = sleepssofar();
     pc::setvisualpage(1);
     pc::setvisualpage(1);
     pages[0] = pages[1];
     pc::setvisualpage(0);
     pc::setvisualpage(1);
-    EXPECT_LT(since(), std::chrono::milliseconds(pc::minpagetime_ms)) << "four pages like the picture on view";
+    EXPECT_EQ(sleepssofar() - sleeps, 0) << "four pages like the picture on view were held";
 
     pages[0][1234] = 9;  // on the page not shown
     pc::setvisualpage(0);
