@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include <acl/libacl.h>
 #include <sys/acl.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 
 namespace pc {
@@ -61,6 +63,20 @@ int copyattributes(const char* from, int to) {
 }
 
 }  // namespace
+
+int confine(const char* from, int to) {
+    struct stat was, made;
+    if (::stat(from, &was) != 0 || ::fstat(to, &made) != 0) return errno;
+    mode_t keep = S_IRUSR | S_IWUSR | (was.st_mode & S_IRWXO);
+    if (made.st_gid == was.st_gid && ::acl_extended_file(from) != 1) keep |= was.st_mode & S_IRWXG;
+    const mode_t mode = made.st_mode & keep;
+    acl_t acl = ::acl_from_mode(mode);
+    if (acl == nullptr) return errno;
+    int err = ::acl_set_fd(to, acl) == 0 ? 0 : errno;
+    ::acl_free(acl);
+    if (unsupported(err)) err = ::fchmod(to, mode) == 0 ? 0 : errno;
+    return err;
+}
 
 int copyextras(const char* from, int to) {
     if (int err = copyacl(from, to)) return err;

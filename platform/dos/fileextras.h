@@ -12,4 +12,11 @@ namespace pc {
 // some of them, and its permission bits are still its own or from's.
 int copyextras(const char* from, int to);
 
+// Narrows the file open as to, made by this process to hold from's new contents under a name of
+// its own, so that no one but its owner may do more with it than with from: the group's bits
+// only where to's group is from's and from has no list (whose mask the group bits would be
+// then), others' bits as from gives them, no named entries; and never wider than to was.
+// 0, or an errno.
+int confine(const char* from, int to);
+
 }  // namespace pc

@@ -91,6 +91,8 @@ int rewriteinplace(int fd, const struct stat& old) {
     if (int err = contenthash(fd, hash, size)) return err;
     char journal[PATH_MAX];
     if (int err = journalname(journal, folder, base, old.st_ino, size, hash)) return err;
+    // Named, and perhaps left by a crash until the next start: no more open than the file.
+    if (int err = confine(target, fd)) return err;
     if (tempname[0] != 0) {
         if (::rename(tempname, journal) != 0) return errno;
         std::strcpy(tempname, journal);   // abandon removes it should the rewrite not begin

@@ -1,12 +1,17 @@
 // The editor killed at every system call of a whole entry: "WORD.DAT" is always the old list
-// or the complete new one, whichever way the save goes, and what a killed run leaves behind
-// never piles up.
+// or the complete new one, whichever way the save goes, what a killed run leaves behind never
+// piles up, and no one may do more with it than with "WORD.DAT".
 #include <gtest/gtest.h>
 
+#include <acl/libacl.h>
 #include <signal.h>
+#include <sys/acl.h>
 #include <sys/ptrace.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <map>
 
 #include "platform/dos/dosfile.h"
 #include "platform/dos/replacefile.h"
@@ -31,6 +36,7 @@ struct crashcase {
     const char* name;
     bool secondlink;     // "LINK.DAT" is a hard link of "WORD.DAT": rewritten in place
     bool unnamedtemps;   // false: the file system's way without unnamed files
+    const char* rights = "u::rw,g::r,o::r";   // "WORD.DAT"'s access control list, as setfacl writes it
 };
 
 const crashcase crashcases[] = {
@@ -38,7 +44,69 @@ const crashcase crashcases[] = {
     {"rewritten in place for a second hard link", true, true},
     {"renamed over from a named file", false, false},
     {"rewritten in place from a named file", true, false},
+    {"rewritten in place for a second hard link, a private file", true, true, "u::rw,g::-,o::-"},
+    {"renamed over from a named file, with an access control list", false, false,
+     "u::rw,u:nobody:rw,g::r,m::rw,o::-"},
 };
+
+// Who may do what with a file, by its access control list: "group" and "other" as the list has
+// them, a named user or group as "user:<id>" or "group:<id>"; the group's and the named entries'
+// rights as the mask leaves them. The owner is left out: the one who saves owns what it makes.
+std::map<std::string, int> rightsof(const char* path)
+{
+    std::map<std::string, int> rights;
+    acl_t acl = acl_get_file(path, ACL_TYPE_ACCESS);
+    if (acl == nullptr)
+        return rights;
+    int mask = 7;
+    acl_entry_t entry;
+    for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &entry) == 1; at = ACL_NEXT_ENTRY) {
+        acl_tag_t tag;
+        acl_permset_t set;
+        acl_get_tag_type(entry, &tag);
+        acl_get_permset(entry, &set);
+        const int perms = (acl_get_perm(set, ACL_READ) ? 4 : 0) | (acl_get_perm(set, ACL_WRITE) ? 2 : 0) |
+                          (acl_get_perm(set, ACL_EXECUTE) ? 1 : 0);
+        void* id = acl_get_qualifier(entry);
+        switch (tag) {
+        case ACL_MASK: mask = perms; break;
+        case ACL_GROUP_OBJ: rights["group"] = perms; break;
+        case ACL_OTHER: rights["other"] = perms; break;
+        case ACL_USER: rights["user:" + std::to_string(*static_cast<uid_t*>(id))] = perms; break;
+        case ACL_GROUP: rights["group:" + std::to_string(*static_cast<gid_t*>(id))] = perms; break;
+        default: break;
+        }
+        if (id != nullptr)
+            acl_free(id);
+    }
+    acl_free(acl);
+    for (auto& [who, perms] : rights)
+        if (who != "other")
+            perms &= mask;
+    return rights;
+}
+
+// What the file at path lets anyone do that "WORD.DAT" does not; empty when nothing. One not
+// named in "WORD.DAT"'s list has the rights of others there.
+std::string widened(const char* path, const std::map<std::string, int>& allowed)
+{
+    std::string more;
+    for (const auto& [who, perms] : rightsof(path)) {
+        const auto found = allowed.find(who);
+        const int there = found != allowed.end() ? found->second : allowed.at("other");
+        if ((perms & ~there) != 0)
+            more += who + " " + std::to_string(perms) + " (" + std::to_string(there) + " on WORD.DAT) ";
+    }
+    return more;
+}
+
+void giverights(const char* path, const char* text)
+{
+    acl_t acl = acl_from_text(text);
+    ASSERT_NE(acl, nullptr) << text;
+    ASSERT_EQ(acl_set_file(path, ACL_TYPE_ACCESS, acl), 0) << text;
+    acl_free(acl);
+}
 
 void PrintTo(const crashcase& c, std::ostream* out) { *out << c.name; }
 
@@ -53,6 +121,7 @@ int runeditor(const crashcase& c, int killat)
         if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == -1)
             _exit(noptrace);
         pc::unnamedtemps = c.unnamedtemps;
+        umask(022);   // new files open to all readers unless the save narrows them
         startmachine();
         wordhandle = openwordfile();
         scriptfront front(script);
@@ -112,6 +181,8 @@ TEST_P(wordentrycrash, wordfileisalwaysoldlistornewlist)
     for (int killat = 1;; ++killat) {
         ASSERT_LT(killat, 100000) << "the editor never got to the end";
         writebytes("WORD.DAT", old);   // in place: a second link sees it too
+        giverights("WORD.DAT", c.rights);
+        const std::map<std::string, int> allowed = rightsof("WORD.DAT");
         int status = runeditor(c, killat);
         if (WIFEXITED(status) && WEXITSTATUS(status) == noptrace)
             GTEST_SKIP() << "processes cannot be traced here";
@@ -123,6 +194,8 @@ TEST_P(wordentrycrash, wordfileisalwaysoldlistornewlist)
             if (hidden(name))
                 litter.push_back(name);
         ASSERT_LE(litter.size(), 1u) << "killed at stop " << killat << ": " << ::testing::PrintToString(left);
+        for (const std::string& name : litter)
+            ASSERT_EQ(widened(name.c_str(), allowed), "") << "killed at stop " << killat << ": " << name;
         std::int16_t handle = openwordfile();
         ASSERT_NE(handle, -1) << "killed at stop " << killat;
         pc::dos_close(handle);
