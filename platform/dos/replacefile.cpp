@@ -91,7 +91,10 @@ int rewriteinplace(int fd, const struct stat& old) {
     if (int err = contenthash(fd, hash, size)) return err;
     char journal[PATH_MAX];
     if (int err = journalname(journal, folder, base, old.st_ino, size, hash)) return err;
-    // Named, and perhaps left by a crash until the next start: no more open than the file.
+    // Named, and perhaps left by a crash until the next start: the file's owner and group
+    // where they can be given, so that whoever may finish the rewrite can read it, and no more
+    // open than the file.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)!::fchown(fd, uid_t(-1), old.st_gid);
     if (int err = confine(target, fd)) return err;
     if (tempname[0] != 0) {
         if (::rename(tempname, journal) != 0) return errno;

@@ -15,13 +15,14 @@
 //       or the new one, never anything between.
 //   (b) where a rename would make it another file, because the target has more than one hard
 //       link or its owner, group, access control list or an extended attribute cannot be given
-//       by this process: narrows the new file's rights to no more than the target's (its
-//       owner, this process's user, apart), links it in as a journal named after the target
-//       (".NAME.<inode>.<size>.<hash>"), flushes the folder, reserves the new length,
-//       rewrites the target in place, flushes it and removes the journal (journal.h). A crash
-//       during the rewrite leaves the whole journal beside the target; the next open of the
-//       target by name (dos_open, startreplacing) copies the journal over the target before
-//       anything is read, so the reader sees the old list or the new one.
+//       by this process: gives the new file what it can of the target's owner and group and
+//       narrows its rights to no more than the target's (its owner apart), links it in as a
+//       journal named after the target (".NAME.<inode>.<size>.<hash>"), flushes the folder,
+//       reserves the new length, rewrites the target in place, flushes it and removes the
+//       journal (journal.h). A crash during the rewrite leaves the whole journal beside the
+//       target; the next open of the target by name (dos_open, startreplacing) copies the
+//       journal over the target before anything is read, so the reader sees the old list or
+//       the new one.
 // - Only files made here are ever removed: the unique names made here, and a journal whose
 //   name, inode, length and contents all agree.
 // The ending signals are held back from the link-in to the folder's flush, so no controlled

@@ -37,7 +37,11 @@ struct crashcase {
     bool secondlink;     // "LINK.DAT" is a hard link of "WORD.DAT": rewritten in place
     bool unnamedtemps;   // false: the file system's way without unnamed files
     const char* rights = "u::rw,g::r,o::r";   // "WORD.DAT"'s access control list, as setfacl writes it
+    bool othersfile = false;   // "WORD.DAT" and its folder are nobody's, saved by the superuser,
+                               // and opened next by their owner
 };
+
+constexpr uid_t nobody = 65534;
 
 const crashcase crashcases[] = {
     {"renamed over", false, true},
@@ -47,6 +51,7 @@ const crashcase crashcases[] = {
     {"rewritten in place for a second hard link, a private file", true, true, "u::rw,g::-,o::-"},
     {"renamed over from a named file, with an access control list", false, false,
      "u::rw,u:nobody:rw,g::r,m::rw,o::-"},
+    {"another user's private file with a second hard link, rewritten in place", true, true, "u::rw,g::-,o::-", true},
 };
 
 // Who may do what with a file, by its access control list: "group" and "other" as the list has
@@ -156,6 +161,27 @@ int runeditor(const crashcase& c, int killat)
 
 bool hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
+// Opens "WORD.DAT" as the display does, as the file's owner where that is another user.
+// Whether it opened.
+bool openasowner(const crashcase& c)
+{
+    if (!c.othersfile) {
+        std::int16_t handle = openwordfile();
+        if (handle != -1)
+            pc::dos_close(handle);
+        return handle != -1;
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        if (setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(2);
+        _exit(openwordfile() == -1 ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class wordentrycrash : public ::testing::TestWithParam<crashcase> {};
 
 // "WORD.DAT", as the display next opens it, is the old list or the whole new one wherever the
@@ -164,7 +190,12 @@ class wordentrycrash : public ::testing::TestWithParam<crashcase> {};
 TEST_P(wordentrycrash, wordfileisalwaysoldlistornewlist)
 {
     const crashcase& c = GetParam();
+    if (c.othersfile && geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser, to save another user's file";
     scratchdir dir;
+    if (c.othersfile) {
+        ASSERT_EQ(chown(".", nobody, nobody), 0);
+    }
     const bytes old = oldlist();
     const bytes fresh = hexbytes(newlist);
     const bytes users = hexbytes("55 73 65 72 1A");
@@ -181,6 +212,9 @@ TEST_P(wordentrycrash, wordfileisalwaysoldlistornewlist)
     for (int killat = 1;; ++killat) {
         ASSERT_LT(killat, 100000) << "the editor never got to the end";
         writebytes("WORD.DAT", old);   // in place: a second link sees it too
+        if (c.othersfile) {
+            ASSERT_EQ(chown("WORD.DAT", nobody, nobody), 0);
+        }
         giverights("WORD.DAT", c.rights);
         const std::map<std::string, int> allowed = rightsof("WORD.DAT");
         int status = runeditor(c, killat);
@@ -196,9 +230,7 @@ TEST_P(wordentrycrash, wordfileisalwaysoldlistornewlist)
         ASSERT_LE(litter.size(), 1u) << "killed at stop " << killat << ": " << ::testing::PrintToString(left);
         for (const std::string& name : litter)
             ASSERT_EQ(widened(name.c_str(), allowed), "") << "killed at stop " << killat << ": " << name;
-        std::int16_t handle = openwordfile();
-        ASSERT_NE(handle, -1) << "killed at stop " << killat;
-        pc::dos_close(handle);
+        ASSERT_TRUE(openasowner(c)) << "killed at stop " << killat;
         for (const std::string& name : dir.names())
             ASSERT_FALSE(hidden(name) && name.find('.', 10) != std::string::npos)
                 << "killed at stop " << killat << ": the open left the journal " << name;
