@@ -2,19 +2,47 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace fuzzing {
+namespace {
+
+char workdir[512];
+
+// Where the working directory goes: TMPDIR when it is set, else memory when the system has a
+// memory file system. A disk would be asked to write (and, for a save, to flush) every input.
+const char* parentdir() {
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp != nullptr && *tmp != 0) return tmp;
+    if (::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    return "/tmp";
+}
+
+// The files the runs left (the word file, a save's leftovers) and the directory, at the end of
+// a run that ended by returning; a crash leaves them to be looked at.
+void removeworkdir() {
+    DIR* d = ::opendir(workdir);
+    if (d == nullptr) return;
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+            continue;
+        ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+    ::rmdir(workdir);
+}
+
+}  // namespace
 
 void enterworkdir(const char* target) {
-    const char* tmp = std::getenv("TMPDIR");
-    char path[512];
-    std::snprintf(path, sizeof path, "%s/%s-XXXXXX", tmp != nullptr && *tmp != 0 ? tmp : "/tmp", target);
-    if (::mkdtemp(path) == nullptr || ::chdir(path) != 0) {
+    std::snprintf(workdir, sizeof workdir, "%s/%s-XXXXXX", parentdir(), target);
+    if (::mkdtemp(workdir) == nullptr || ::chdir(workdir) != 0) {
         std::perror("fuzz working directory");
         std::abort();
     }
+    std::atexit(removeworkdir);
 }
 
 void writewordfile(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,8 @@
 
 namespace fuzzing {
 
-// Makes a fresh directory under the system's temporary directory and makes it current.
+// Makes a fresh directory under TMPDIR, or in memory where the system has a memory file
+// system, or under /tmp, and makes it current; what is left in it goes at a normal exit.
 // Aborts when it cannot: a target that writes its input nowhere would test nothing.
 void enterworkdir(const char* target);
 
