@@ -4,8 +4,11 @@
 // show with the word file closed; a show that waits for a key the script does not hold ends
 // the process, which the fuzzer reports.
 //
-// Input: byte 0 chooses the adapter (bits 0-2), the way out (bits 3-4) and the words shown
-// before it (bits 5-7, 0 to 7 polls answered with no key); the rest is "WORD.DAT".
+// Input: byte 0 chooses the adapter (bits 0-2), the way out (bits 3-4) and whether a second
+// word is shown before it (bits 5-7 not all clear: one poll answered with no key); the rest is
+// "WORD.DAT". A word grows through up to 210 steps, each drawn six times; a third
+// word before the way out would only repeat the reading and drawing of the second (the list
+// starts again after one record as after seven), at the cost of the whole input again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::writewordfile(data + 1, size - 1);
 
     std::string keys;
-    for (int i = 0; i < choice >> 5; ++i) keys += "Wait ";
+    if (choice >> 5 != 0) keys += "Wait ";
     keys += waysout[(choice >> 3) & 3];
     if (!display.setkeys(keys.c_str())) std::abort();
 
