@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each for a set time.
+# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan), runs each for a set time and
+# prints what each ran: inputs, seconds, inputs a second.
 #   fuzz/run.sh [--smoke] [--build DIR] [target...]
 # FUZZTIME: seconds per target (default 180; --smoke: 10). Every run first replays the kept
 # inputs of fuzz/regressions/<target>/, then fuzzes from the seeds of fuzz/corpus/<target>/;
@@ -71,13 +72,15 @@ for t in "${targets[@]}"; do
     status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
     if [ $status -ne 0 ]; then
         echo "fuzz: $t FAILED (status $status); the input is in $build/artifacts/"
         grep -m1 -E '^(==[0-9]+==ERROR|SUMMARY|[a-z ]+: )' "$log"
         tail -30 "$log"
         failed=1
     fi
-    summary+=("$(printf '%-9s %10s runs in %4s s  %s' "$t" "${runs:-?}" "${secs:-?}" "$([ $status = 0 ] && echo ok || echo FAILED)")")
+    summary+=("$(printf '%-11s %10s runs in %4s s %7s exec/s  %s' "$t" "${runs:-?}" "${secs:-?}" "${rate:-?}" \
+        "$([ $status = 0 ] && echo ok || echo FAILED)")")
 done
 printf '%s\n' "${summary[@]}"
 exit $failed
