@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "platform/dos/dosfile.h"
@@ -105,12 +107,23 @@ std::string widened(const char* path, const std::map<std::string, int>& allowed)
     return more;
 }
 
-void giverights(const char* path, const char* text)
+// Gives the file the list text describes: by its mode where the file system keeps no lists
+// and the list is only a mode. Empty, or why it could not.
+std::string giverights(const char* path, const char* text)
 {
     acl_t acl = acl_from_text(text);
-    ASSERT_NE(acl, nullptr) << text;
-    ASSERT_EQ(acl_set_file(path, ACL_TYPE_ACCESS, acl), 0) << text;
+    if (acl == nullptr)
+        return std::string("not a list: ") + text;
+    std::string why;
+    if (acl_set_file(path, ACL_TYPE_ACCESS, acl) != 0) {
+        mode_t mode = 0;
+        if ((errno == ENOTSUP || errno == EOPNOTSUPP) && acl_equiv_mode(acl, &mode) == 0)
+            chmod(path, mode);
+        else
+            why = std::string("the test folder's file system cannot take the list ") + text + ": " + std::strerror(errno);
+    }
     acl_free(acl);
+    return why;
 }
 
 void PrintTo(const crashcase& c, std::ostream* out) { *out << c.name; }
@@ -161,26 +174,37 @@ int runeditor(const crashcase& c, int killat)
 
 bool hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
-// Opens "WORD.DAT" as the display does, as the file's owner where that is another user.
-// Whether it opened.
-bool openasowner(const crashcase& c)
+// Whether what runs as nobody succeeds, in a child of its own.
+bool asnobody(bool (*what)())
 {
-    if (!c.othersfile) {
-        std::int16_t handle = openwordfile();
-        if (handle != -1)
-            pc::dos_close(handle);
-        return handle != -1;
-    }
     pid_t child = fork();
     if (child == 0) {
         if (setgid(nobody) != 0 || setuid(nobody) != 0)
             _exit(2);
-        _exit(openwordfile() == -1 ? 1 : 0);
+        _exit(what() ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+bool openlist()
+{
+    std::int16_t handle = openwordfile();
+    if (handle != -1)
+        pc::dos_close(handle);
+    return handle != -1;
+}
+
+// The test folder by its whole path, as the word file's own name is followed.
+bool folderreached()
+{
+    return access(std::filesystem::current_path().c_str(), W_OK | X_OK) == 0;
+}
+
+// Opens "WORD.DAT" as the display does, as the file's owner where that is another user.
+// Whether it opened.
+bool openasowner(const crashcase& c) { return c.othersfile ? asnobody(openlist) : openlist(); }
 
 class wordentrycrash : public ::testing::TestWithParam<crashcase> {};
 
@@ -195,6 +219,8 @@ TEST_P(wordentrycrash, wordfileisalwaysoldlistornewlist)
     scratchdir dir;
     if (c.othersfile) {
         ASSERT_EQ(chown(".", nobody, nobody), 0);
+        if (!asnobody(folderreached))
+            GTEST_SKIP() << "another user cannot reach the test folder " << std::filesystem::current_path();
     }
     const bytes old = oldlist();
     const bytes fresh = hexbytes(newlist);
@@ -215,7 +241,8 @@ TEST_P(wordentrycrash, wordfileisalwaysoldlistornewlist)
         if (c.othersfile) {
             ASSERT_EQ(chown("WORD.DAT", nobody, nobody), 0);
         }
-        giverights("WORD.DAT", c.rights);
+        if (const std::string why = giverights("WORD.DAT", c.rights); !why.empty())
+            GTEST_SKIP() << why;
         const std::map<std::string, int> allowed = rightsof("WORD.DAT");
         int status = runeditor(c, killat);
         if (WIFEXITED(status) && WEXITSTATUS(status) == noptrace)
