@@ -24,7 +24,10 @@ bool aclname(const char* name) {
 int copyacl(const char* from, int to) {
     acl_t acl = ::acl_get_file(from, ACL_TYPE_ACCESS);
     if (acl == nullptr) return unsupported(errno) ? 0 : errno;
-    const int err = ::acl_set_fd(to, acl) == 0 ? 0 : errno;
+    int err = ::acl_set_fd(to, acl) == 0 ? 0 : errno;
+    // A file system without lists: one that says no more than the mode is the mode, given after.
+    mode_t mode = 0;
+    if (unsupported(err) && ::acl_equiv_mode(acl, &mode) == 0) err = 0;
     ::acl_free(acl);
     return err;
 }

@@ -286,6 +286,29 @@ INSTANTIATE_TEST_SUITE_P(cases, editorfiles, ::testing::Combine(::testing::Value
 
 namespace {
 
+// A file system that keeps neither access control lists nor attributes (a bindfs view that
+// refuses them): the list is renamed over as anywhere else, with its mode, rather than
+// rewritten in place for want of a list to give the new file.
+TEST(editornolists, thelistisrenamedoverwithitsmode) {
+    plainfsdir plain("--xattr-none");
+    if (!plain.ready()) GTEST_SKIP() << "cannot mount a file system without lists or attributes here (bindfs)";
+    const std::string file = plain / "WORD.DAT";
+    writefile(file, oldlist());
+    ::chmod(file.c_str(), 0640);
+    const filestate before = statefile(file);
+    runresult r = run("wordshow", plain.path(), {"WORDSHOW_DISPLAY=headless", typenewlist});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const filestate after = statefile(file);
+    EXPECT_EQ(after.bytes, newlist());
+    EXPECT_EQ(after.mode, before.mode) << std::oct << after.mode << " after " << before.mode;
+    EXPECT_NE(after.inode, before.inode) << "rewritten in place, not renamed over";
+    EXPECT_EQ(entries(plain.path()), std::set<std::string>{"WORD.DAT"});
+}
+
+}  // namespace
+
+namespace {
+
 // The keys of WORDSHOW_KEYS run out in the middle of a word: the program ends there, the old
 // list stays, and the new list's file goes with it.
 class editorwayout : public ::testing::TestWithParam<bool> {};

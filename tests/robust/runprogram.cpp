@@ -133,11 +133,11 @@ scratchdir::~scratchdir() {
     fs::remove_all(path_, ignored);
 }
 
-plainfsdir::plainfsdir() : at_(dir_ / "view") {
+plainfsdir::plainfsdir(const std::string& options) : at_(dir_ / "view") {
     const std::string from = dir_ / "files";
     fs::create_directory(from);
     fs::create_directory(at_);
-    const std::string command = "bindfs --no-allow-other '" + from + "' '" + at_ + "' >/dev/null 2>&1";
+    const std::string command = "bindfs --no-allow-other " + options + " '" + from + "' '" + at_ + "' >/dev/null 2>&1";
     mounted_ = std::system(command.c_str()) == 0;
 }
 

@@ -50,10 +50,11 @@ private:
 };
 
 // A folder on a file system without unnamed temporary files (O_TMPFILE): a FUSE view (bindfs)
-// of a fresh folder, unmounted at the end. Not ready where FUSE or bindfs is missing.
+// of a fresh folder, unmounted at the end, with bindfs's further options (as
+// "--xattr-none"). Not ready where FUSE or bindfs is missing.
 class plainfsdir {
 public:
-    plainfsdir();
+    explicit plainfsdir(const std::string& options = "");
     ~plainfsdir();
     bool ready() const { return mounted_; }
     const std::string& path() const { return at_; }
