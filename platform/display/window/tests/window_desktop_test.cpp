@@ -147,8 +147,14 @@ TEST_F(desktop, aresizedwindowisfilledat43)
             n += c != black && c != lightred;
         return n;
     };
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    int sharp = blended();
+    // The same count twice running: the picture is settled at this size.
+    int sharp = -1;
+    ASSERT_TRUE(eventually([&] {
+        int now = blended();
+        bool settled = now == sharp;
+        sharp = now;
+        return settled;
+    }));
     key("shift+F11");   // whole pixels
     key("shift+F11");   // smooth
     int smooth = 0;
@@ -213,13 +219,15 @@ TEST_P(waitingwindow, costsnexttonothing)
         key("shift+F11");
     std::string t;
     ASSERT_TRUE(eventually([&] { return (t = x->title(win)).find("sharp") != std::string::npos; }, 3000)) << t;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    auto whole = picture();
-    ASSERT_EQ(parts.size(), whole.size());
+    // The title changes before the picture is drawn again: wait for the picture itself.
     std::size_t differ = 0;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        differ += parts[i] != whole[i];
-    EXPECT_EQ(differ, 0u) << renderer << ": pixels that differ from the picture drawn whole";
+    EXPECT_TRUE(eventually([&] {
+        auto whole = picture();
+        differ = parts.size() == whole.size() ? 0 : parts.size() + whole.size();
+        for (std::size_t i = 0; i < parts.size() && i < whole.size(); ++i)
+            differ += parts[i] != whole[i];
+        return differ == 0;
+    }, 3000)) << renderer << ": " << differ << " pixels differ from the picture drawn whole";
     key("Escape");
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
 }
