@@ -47,22 +47,38 @@ mapfile -t lastpages < <(
 mapfile -t words < <(grep -v '^#' "$repo/wordshow/demo/words.txt" | cut -d' ' -f3-)
 [ ${#lastpages[@]} = 12 ] || { echo "cellshots: found ${#lastpages[@]} words in the recording, not 12" >&2; exit 1; }
 
-# shoot <bytes file> <cols> <rows> <png>: the bytes shown in an xterm of that size; a window
-# that does not come up (a loaded machine) is tried once more.
-shoot() { shootonce "$@" || shootonce "$@"; }
+# shoot <bytes file> <cols> <rows> <png>: the bytes shown in an xterm of that size, taken once
+# they are all written and two screenshots running agree; a window that does not come up (a
+# loaded machine) is tried again once the display answers.
+shoot() {
+    local try
+    for try in 1 2 3; do
+        shootonce "$@" && return 0
+        waitfor "the display" 10 xdotool getdisplaygeometry || return 1
+    done
+    return 1
+}
+drawn() {
+    import -window "$1" -strip "$work/now.png" 2>/dev/null || return 1
+    [ "$(convert "$work/now.png" -format '%[fx:maxima]' info:)" != 0 ] || return 1
+    cmp -s "$work/now.png" "$work/before.png" && return 0
+    mv "$work/now.png" "$work/before.png"
+    return 1
+}
 shootonce() {
     local title="cellshot-$$-$RANDOM"
+    rm -f "$work/written" "$work/before.png"
     xterm -T "$title" -fa "DejaVu Sans Mono" -fs 10 -geometry "$2x$3+0+0" -bg black -fg grey -b 0 \
-        -xrm 'XTerm*cursorColor: black' -e sh -c "cat '$1'; printf '\033[?25l'; sleep 30" &
+        -xrm 'XTerm*cursorColor: black' -e sh -c "cat '$1'; printf '\033[?25l'; touch '$work/written'; sleep 60" &
     local term=$! window=""
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         window=$(xdotool search --name "$title" 2>/dev/null | head -1) && [ -n "$window" ] && break
         sleep 0.05
     done
     local status=1
-    if [ -n "$window" ]; then
-        sleep 0.6
-        import -window "$window" -strip "$4" && status=0
+    if [ -n "$window" ] && waitfor "the cells written" 20 test -e "$work/written" &&
+        waitfor "the cells drawn" 20 drawn "$window"; then
+        mv "$work/now.png" "$4" && status=0
     fi
     kill $term 2>/dev/null || true
     wait $term 2>/dev/null || true
