@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -69,13 +70,18 @@ TEST_P(editorkilled, wordfileisalwaystheoldlistorthewholenewone) {
     ASSERT_EQ(whole.status, 0) << whole.err;
     ASSERT_EQ(readfile(dir / "WORD.DAT"), l.bytes) << "the typed list was not saved";
 
-    // The kills must fall on both sides of the save: should none of the 40 come after it (a
-    // slow machine can stretch the killed runs), later moments are tried, up to three lengths.
-    constexpr int kills = 40;
+    // The kills must fall on both sides of the save. The moments spread over the whole run come
+    // first; while none of them has come between the save and the run's end (a loaded machine
+    // stretches runs unevenly), more are tried between the latest kill that still found the old
+    // list and the earliest moment by which a run had ended of itself.
+    constexpr int kills = 40, morekills = 200;
     int oldkept = 0, newsavedbeforekill = 0;
-    for (int k = 0; k < kills || (newsavedbeforekill == 0 && k < 3 * kills); ++k) {
+    long beforesave_us = 0, ended_us = 2 * duration_us;
+    for (int k = 0; k < kills || (newsavedbeforekill == 0 && k < kills + morekills); ++k) {
         writefile(dir / "WORD.DAT", oldlist());   // in place: the second name sees it too
-        const long at_us = duration_us * k / kills;
+        if (ended_us <= beforesave_us) ended_us = beforesave_us + duration_us / 10 + 1;
+        const long at_us = k < kills ? duration_us * k / kills
+                                     : beforesave_us + (ended_us - beforesave_us) * ((k - kills) % 9 + 1) / 10;
         runoptions killed("wordshow", dir.path(), editorenv(l));
         killed.killafter_us = at_us;
         runresult r = run(killed);
@@ -94,8 +100,11 @@ TEST_P(editorkilled, wordfileisalwaystheoldlistorthewholenewone) {
         if (secondlink) {
             EXPECT_EQ(readfile(dir / "LINK.DAT"), now) << "killed after " << at_us << " us";
         }
+        const bool waskilled = r.status == 128 + SIGKILL;
         oldkept += now == oldlist();
-        newsavedbeforekill += now == l.bytes && r.status == 128 + SIGKILL;
+        newsavedbeforekill += now == l.bytes && waskilled;
+        if (waskilled && now == oldlist()) beforesave_us = std::max(beforesave_us, at_us);
+        if (!waskilled) ended_us = std::min(ended_us, at_us);
         for (const std::string& name : entries(dir.path()))
             if (names.count(name) == 0) fs::remove(dir / name);   // a named file a kill left
     }
