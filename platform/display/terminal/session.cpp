@@ -1,5 +1,6 @@
 #include "platform/display/terminal/session.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -21,7 +22,10 @@ constexpr int output = STDOUT_FILENO;
 termios found{};
 terminalstrings strings;
 volatile std::sig_atomic_t entered = 0;
-volatile std::sig_atomic_t pending = 0;
+// Events the handlers raised and terminalevents() has not yet taken. Set and taken whole in
+// one step each: a signal landing between a read and a clear would otherwise be lost.
+std::atomic<unsigned> pending{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free, "signal handlers need a lock-free flag");
 const char* volatile alsoleave = nullptr;
 int wakepipe[2] = {-1, -1};
 bool suspendable = false;
@@ -39,7 +43,7 @@ void writeall(const char* data, std::size_t count) {
 }
 
 void wake(unsigned event) {
-    pending = pending | static_cast<int>(event);
+    pending.fetch_or(event);
     int saved = errno;
     char b = 1;
     if (wakepipe[1] >= 0) (void)!::write(wakepipe[1], &b, 1);
@@ -153,8 +157,7 @@ unsigned terminalevents() {
     char drain[64];
     while (wakepipe[0] >= 0 && ::read(wakepipe[0], drain, sizeof drain) > 0) {
     }
-    unsigned events = static_cast<unsigned>(pending);
-    pending = 0;
+    unsigned events = pending.exchange(0);
     // Whoever stopped the process (Ctrl-Z, SIGTSTP, SIGSTOP), the shell may have changed the
     // terminal meanwhile: take it again.
     if (events & terminalresumed) {

@@ -12,9 +12,14 @@ wordshow="$bin/wordshow"
 [ -x "$wordshow" ] || { echo "FAIL: $wordshow is missing"; exit 1; }
 
 work=$(mktemp -d)
+# A tmux server of its own for every case: a server killed at the end of one case may still be
+# on its way out when the next starts.
 sock="wordshow-terminal-test-$$"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; tmux -L "$sock-z" kill-server 2>/dev/null; rm -rf "$work"; }
+tm() { tmux -L "$sock-$current" -f /dev/null "$@"; }
+cleanup() {
+    for s in /tmp/tmux-$(id -u)/"$sock"-*; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/dev/null; done
+    rm -rf "$work"
+}
 trap cleanup EXIT
 
 # A line of the pane (0-based) holds text at a 0-based column.
@@ -29,8 +34,8 @@ cursorat() { [ "$(tm display -p -t t '#{cursor_flag} #{cursor_x} #{cursor_y}')" 
 # job control starts its programs with SIGTSTP ignored; the show gets it back as a shell
 # with job control would give it.
 setup() {
+    [ -n "$current" ] && tm kill-server 2>/dev/null
     current=$1
-    tm kill-server 2>/dev/null
     dir="$work/$1"
     mkdir -p "$dir"
     { wordrecord Bold 4 14; wordrecord Sky 1 11; printf '\032'; } >"$dir/WORD.DAT"
@@ -108,7 +113,7 @@ if setup editor; then
     tm send-keys -t t 1 Enter
     waitfor "the foreground prompt" 10 onscreen "Enter number of foreground color:"
     tm send-keys -t t -l "14"
-    waitfor "the next word prompt" 10 sh -c "! tmux -L '$sock' capture-pane -p -t t | grep -q 'foreground color'"
+    waitfor "the next word prompt" 10 sh -c "! tmux -L '$sock-$current' capture-pane -p -t t | grep -q 'foreground color'"
     tm send-keys -t t Escape
     waitfor "the show again" 15 coloured
     tm send-keys -t t x
@@ -163,7 +168,7 @@ if setup ctrl-z; then
     waitfor "the first run to end" 10 finished
     rm -f "$dir/pid" "$dir/status"
     tm kill-server 2>/dev/null
-    sock="$sock-z"  # a server of its own: the old one may still be on its way out
+    current=ctrl-z-job
     tm new-session -d -x 100 -y 30 -s t "cd '$dir' && PS1='$ ' exec bash --norc --noprofile -i"
     tm send-keys -t t "echo SHELL-BEFORE-STOP; bash -c 'echo \$\$ >pid; exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color COLORTERM=truecolor $wordshow'" Enter
     waitfor "the program to start" 10 exists "$dir/pid"

@@ -1,0 +1,71 @@
+// The terminal's signal events: every resize that arrives is reported by a later
+// terminalevents() call, however it falls against the call that clears them. A child process
+// takes a pty of its own, one thread sends SIGWINCH to the reading thread again and again and
+// waits each time until the reader has seen it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <pthread.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/display/terminal/session.h"
+
+namespace {
+
+constexpr int rounds = 200000;
+constexpr int lost = 3;  // the child's status when a resize was never reported
+
+// Runs in the child, on the pty: 0 when every resize was seen.
+int stress() {
+    pc::terminalfacts facts;
+    if (!pc::terminalenter(facts, pc::keystringquery{nullptr, nullptr, 0})) return 2;
+    std::atomic<int> seen{0};
+    std::atomic<bool> stop{false}, missed{false};
+    pthread_t reader = pthread_self();
+    std::thread sender([&] {
+        for (int i = 1; i <= rounds && !missed; ++i) {
+            pthread_kill(reader, SIGWINCH);
+            // A generous cap: a reported resize takes microseconds, a lost one never comes.
+            auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (seen.load() < i)
+                if (std::chrono::steady_clock::now() > cap) {
+                    missed = true;
+                    break;
+                }
+        }
+        stop = true;
+    });
+    while (!stop)
+        if (pc::terminalevents() & pc::terminalresized) seen.fetch_add(1);
+    sender.join();
+    pc::terminalleave();
+    return missed ? lost : 0;
+}
+
+TEST(terminalsignals, noresizeislostagainsttheread) {
+    int master = -1;
+    winsize size{24, 80, 0, 0};
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) _exit(stress());
+    // Read what the child writes to its terminal so that it never blocks.
+    std::thread drain([master] {
+        char buf[4096];
+        while (read(master, buf, sizeof buf) > 0) {
+        }
+    });
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(master);
+    drain.join();
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_NE(WEXITSTATUS(status), lost) << "a resize was never reported";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
