@@ -2,6 +2,8 @@
 // front-end is handed to it at power-on, and the services call it at a few fixed moments. A
 // front-end never calls the system's code.
 #pragma once
+#include <cerrno>
+#include <ctime>
 
 namespace pc {
 
@@ -29,6 +31,15 @@ public:
     // Block, costing no CPU, until the keyboard buffer holds at least one key. A front-end
     // that has no more keys to give (headless with its list used up) ends the program.
     virtual void waitkeys() = 0;
+
+    // Wait this long, costing no CPU (a paced page held on view). A front-end with keys of
+    // its own keeps taking them in meanwhile, as the PC's keyboard interrupt went on while a
+    // program waited: a long paste is read as it comes, not only when the program looks.
+    virtual void hold(int ms) {
+        timespec rest{ms / 1000, (ms % 1000) * 1000000L};
+        while (ms > 0 && nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+        }
+    }
 
     // A key was lost to the full keyboard buffer: the short beep of the PC's speaker, where
     // the host has one.

@@ -5,12 +5,33 @@
 #include <thread>
 #include <vector>
 
+#include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
 
 namespace pc {
 namespace {
 
-std::chrono::steady_clock::time_point lastshown;
+pacingclock clockoverride = nullptr;
+pacingwait waitoverride = nullptr;
+
+long long nowms() {
+    if (clockoverride) return clockoverride();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The front-end holds the page, taking in keys meanwhile; with none, a plain sleep.
+void waitms(int ms) {
+    if (waitoverride) {
+        waitoverride(ms);
+    } else if (frontend* display = attachedfrontend()) {
+        display->hold(ms);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+}
+
+long long lastshown = 0;
 bool shownbefore = false;
 
 // The picture on view. A page that shows the very same picture again changes nothing a viewer
@@ -32,12 +53,12 @@ void holdpage() {
     if (m.visualpage >= 0 && m.visualpage < static_cast<int>(m.pages.size()) &&
         !changesview(m.pages[m.visualpage]))
         return;
-    auto now = std::chrono::steady_clock::now();
+    long long now = nowms();
     if (shownbefore) {
-        auto due = lastshown + std::chrono::milliseconds(minpagetime_ms);
+        long long due = lastshown + minpagetime_ms;
         if (now < due) {
-            std::this_thread::sleep_until(due);
-            now = std::chrono::steady_clock::now();
+            waitms(static_cast<int>(due - now));
+            now = nowms();
         }
     }
     lastshown = now;
@@ -47,6 +68,11 @@ void holdpage() {
 void forgetpacing() {
     shownbefore = false;
     onview.clear();
+}
+
+void setpacingclock(pacingclock clock, pacingwait wait) {
+    clockoverride = clock;
+    waitoverride = wait;
 }
 
 }  // namespace pc

@@ -12,4 +12,11 @@ constexpr int minpagetime_ms = 25;
 void holdpage();
 void forgetpacing();
 
+// Test hooks: a clock in milliseconds (any origin, never going back) read instead of the
+// host's, and a wait called instead of the attached front-end's hold; null restores the
+// host's.
+using pacingclock = long long (*)();
+using pacingwait = void (*)(int ms);
+void setpacingclock(pacingclock clock, pacingwait wait);
+
 }  // namespace pc

@@ -140,27 +140,44 @@ void keydecoder::feed(const std::uint8_t* bytes, std::size_t count, long now_ms,
     for (std::size_t i = 0; i < count; ++i) byte(bytes[i], now_ms, out);
 }
 
+// A CSI with a private marker (ESC [ ?, ESC [ >, ESC [ <, ESC [ =) is a report, as is every
+// string and a sequence longer than any key: no key starts so.
+bool keydecoder::answeronly() const {
+    switch (state_) {
+    case state::string: case state::stringesc: case state::overlong: return true;
+    case state::csi: return length_ >= 3 && seq_[2] >= '<' && seq_[2] <= '?';
+    default: return false;
+    }
+}
+
+long keydecoder::deadline() const {
+    if (state_ == state::ground || answeronly()) return -1;
+    long due = stamp_ms_ + escapedelay_ms;
+    if (answersdue_ms_ >= 0 && state_ != state::utf8 && answersdue_ms_ > due) due = answersdue_ms_;
+    return due;
+}
+
 long keydecoder::timeout_ms(long now_ms) const {
-    if (state_ == state::ground) return -1;
-    long left = stamp_ms_ + escapedelay_ms - now_ms;
-    return left > 0 ? left : 0;
+    long due = deadline();
+    if (due < 0) return -1;
+    return due > now_ms ? due - now_ms : 0;
 }
 
 void keydecoder::expire(long now_ms, keysink& out) {
-    if (state_ == state::ground || now_ms - stamp_ms_ < escapedelay_ms) return;
-    flushpending(out);
+    if (answersdue_ms_ >= 0 && now_ms >= answersdue_ms_) answersdue_ms_ = -1;
+    long due = deadline();
+    if (due >= 0 && now_ms >= due) flushpending(out);
 }
 
+// Only ESC, or ESC and one byte, can have been typed: a longer sequence the delay cut short
+// came from the terminal and is no key.
 void keydecoder::flushpending(keysink& out) {
     state was = state_;
     std::size_t length = length_;
     abandon();
-    if (was == state::utf8 || was == state::overlong) return;  // nothing there is a key
-    // A string the terminal began and never ended is no key either; ESC and one byte may
-    // still have been typed.
-    if ((was == state::string || was == state::stringesc) && length > 2) return;
+    if (was == state::utf8 || length > 2) return;
     out.key(characterkey(27));
-    for (std::size_t i = 1; i < length; ++i) plain(seq_[i], out);
+    if (length == 2) plain(seq_[1], out);
 }
 
 void keydecoder::abandon() {
@@ -169,106 +186,133 @@ void keydecoder::abandon() {
     continuation_ = 0;
 }
 
+void keydecoder::begin(state s, std::uint8_t b, long now_ms) {
+    state_ = s;
+    seq_[length_++] = b;
+    stamp_ms_ = now_ms;
+}
+
 void keydecoder::byte(std::uint8_t b, long now_ms, keysink& out) {
     switch (state_) {
-    case state::ground:
-        if (b == esc) {
-            state_ = state::escape;
-            seq_[0] = b;
-            length_ = 1;
-            stamp_ms_ = now_ms;
-        } else if (utf8_ && b >= 0xC2 && b <= 0xF4) {
-            state_ = state::utf8;
-            continuation_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
-            codepoint_ = b & (0x3F >> continuation_);
-            stamp_ms_ = now_ms;
-        } else {
-            plain(b, out);
-        }
+    case state::ground: inground(b, now_ms, out); return;
+    case state::escape: inescape(b, now_ms, out); return;
+    case state::csi: case state::ss3: insequence(b, now_ms, out); return;
+    case state::string: instring(b, now_ms, out); return;
+    case state::stringesc: instringesc(b, now_ms, out); return;
+    case state::utf8: inutf8(b, now_ms, out); return;
+    case state::overlong: inoverlong(b, now_ms, out); return;
+    }
+}
+
+void keydecoder::inground(std::uint8_t b, long now_ms, keysink& out) {
+    if (b == esc) {
+        length_ = 0;
+        begin(state::escape, b, now_ms);
+    } else if (utf8_ && b >= 0xC2 && b <= 0xF4) {
+        state_ = state::utf8;
+        continuation_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+        codepoint_ = b & (0x3F >> continuation_);
+        stamp_ms_ = now_ms;
+    } else {
+        plain(b, out);
+    }
+}
+
+void keydecoder::inutf8(std::uint8_t b, long now_ms, keysink& out) {
+    if ((b & 0xC0) != 0x80) {
+        abandon();
+        byte(b, now_ms, out);
         return;
-    case state::utf8:
-        if ((b & 0xC0) != 0x80) {
-            abandon();
-            byte(b, now_ms, out);
-            return;
-        }
-        codepoint_ = (codepoint_ << 6) | (b & 0x3F);
-        if (--continuation_ == 0) {
-            state_ = state::ground;
-            int code = unicodetocp437(codepoint_);
-            if (code > 0) out.key(characterkey(static_cast<std::uint8_t>(code)));
-        }
-        return;
-    case state::escape:
-        if (b == '[' || b == 'O') {
-            state_ = b == '[' ? state::csi : state::ss3;
-            seq_[length_++] = b;
-            stamp_ms_ = now_ms;
-            return;
-        }
-        if (b == 'P' || b == '_' || b == ']' || b == '^' || b == 'X') {  // DCS, APC, OSC, PM, SOS
-            state_ = state::string;
-            seq_[length_++] = b;
-            stringfull_ = false;
-            stamp_ms_ = now_ms;
-            return;
-        }
+    }
+    codepoint_ = (codepoint_ << 6) | (b & 0x3F);
+    if (--continuation_ == 0) {
+        state_ = state::ground;
+        int code = unicodetocp437(codepoint_);
+        if (code > 0) out.key(characterkey(static_cast<std::uint8_t>(code)));
+    }
+}
+
+void keydecoder::inescape(std::uint8_t b, long now_ms, keysink& out) {
+    if (b == '[' || b == 'O') {
+        begin(b == '[' ? state::csi : state::ss3, b, now_ms);
+    } else if (b == 'P' || b == '_' || b == ']' || b == '^' || b == 'X') {  // DCS, APC, OSC, PM, SOS
+        begin(state::string, b, now_ms);
+        stringfull_ = false;
+    } else {
         // ESC before anything else is the ESC key, and the byte is a key of its own.
         abandon();
         out.key(characterkey(27));
         byte(b, now_ms, out);
+    }
+}
+
+void keydecoder::insequence(std::uint8_t b, long now_ms, keysink& out) {
+    if (b < 0x20 || b > 0x7E) {  // a control byte cuts the sequence short
+        abandon();
+        byte(b, now_ms, out);
         return;
-    case state::csi:
-    case state::ss3:
-        if (b < 0x20 || b > 0x7E) {  // a control byte cuts the sequence short
-            abandon();
-            byte(b, now_ms, out);
-            return;
-        }
+    }
+    seq_[length_++] = b;
+    stamp_ms_ = now_ms;
+    if (state_ == state::csi && length_ == 3 && b == '[') return;  // Linux console
+    if (isfinal(b)) {
+        finish(out);
+    } else if (length_ == maxreply) {
+        abandon();
+        state_ = state::overlong;
+    }
+}
+
+// No answer holds a control byte but ESC (of ST) or BEL: any other cuts the string short
+// and is a key of its own, so Enter or Ctrl-C still act after a string that never ends.
+void keydecoder::instring(std::uint8_t b, long now_ms, keysink& out) {
+    if (b < 0x20 && b != esc && b != 7) {
+        abandon();
+        byte(b, now_ms, out);
+        return;
+    }
+    stamp_ms_ = now_ms;
+    if (length_ < maxreply) {
         seq_[length_++] = b;
-        stamp_ms_ = now_ms;
-        if (state_ == state::csi && length_ == 3 && b == '[') return;  // Linux console
-        if (isfinal(b)) {
-            finish(out);
-        } else if (length_ == maxreply) {
-            abandon();
-            state_ = state::overlong;
-        }
+    } else {
+        stringfull_ = true;
+    }
+    if (b == esc) {
+        state_ = state::stringesc;
+    } else if (b == 7) {  // BEL ends an OSC
+        bool whole = !stringfull_;
+        std::string_view s(reinterpret_cast<const char*>(seq_.data()), length_);
+        abandon();
+        if (whole) out.reply(s);
+    }
+}
+
+void keydecoder::instringesc(std::uint8_t b, long now_ms, keysink& out) {
+    if (b != '\\') {
+        // No ST after the ESC: the string is cut short, and the ESC starts what follows.
+        abandon();
+        begin(state::escape, esc, now_ms);
+        byte(b, now_ms, out);
         return;
-    case state::string:
-    case state::stringesc:
-        stamp_ms_ = now_ms;
-        if (state_ == state::stringesc && b != '\\') {
-            // No ST after the ESC: the string is cut short, and the ESC starts what follows.
-            abandon();
-            state_ = state::escape;
-            seq_[0] = esc;
-            length_ = 1;
-            byte(b, now_ms, out);
-            return;
-        }
-        if (length_ < maxreply) {
-            seq_[length_++] = b;
-        } else {
-            stringfull_ = true;
-        }
-        if (state_ == state::string && b == esc) {
-            state_ = state::stringesc;
-        } else if (state_ == state::stringesc || b == 7) {  // ST (ESC \) or, for OSC, BEL
-            bool whole = !stringfull_;
-            std::string_view s(reinterpret_cast<const char*>(seq_.data()), length_);
-            abandon();
-            if (whole) out.reply(s);
-        }
-        return;
-    case state::overlong:  // no key is this long: swallow the rest of it
-        if (b < 0x20 || b > 0x7E) {
-            abandon();
-            byte(b, now_ms, out);
-        } else if (isfinal(b)) {
-            abandon();
-        }
-        return;
+    }
+    if (length_ < maxreply) {
+        seq_[length_++] = b;
+    } else {
+        stringfull_ = true;
+    }
+    bool whole = !stringfull_;
+    std::string_view s(reinterpret_cast<const char*>(seq_.data()), length_);
+    abandon();
+    if (whole) out.reply(s);
+}
+
+void keydecoder::inoverlong(std::uint8_t b, long now_ms, keysink& out) {
+    // No key is this long: the rest of it is swallowed.
+    if (b < 0x20 || b > 0x7E) {
+        abandon();
+        byte(b, now_ms, out);
+    } else if (isfinal(b)) {
+        abandon();
     }
 }
 

@@ -10,6 +10,13 @@
 // strings taught with learn(). Sequences that are no key are dropped whole, and the
 // terminal's answers among them (CSI with a private marker or an unknown final, and the
 // strings ESC P, ESC _, ESC ], ESC ^, ESC X up to ST or BEL) are handed to reply() instead.
+//
+// Time: a lone ESC, or ESC and one byte, not followed within escapedelay_ms is the ESC key
+// (and that byte); a key sequence cut short by the delay is no key. What can only be an
+// answer (a CSI with a private marker, a string) never runs out of time: it waits for its end
+// however slowly the link brings it, bounded in size. While the front-end awaits answers it
+// has asked for, nothing that starts with ESC is decided before that wait is over, since the
+// answer may have been split right after its ESC.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -49,7 +56,14 @@ public:
     // Bytes read at time now_ms. A pending ESC older than escapedelay_ms is given out first.
     void feed(const std::uint8_t* bytes, std::size_t count, long now_ms, keysink& out);
 
-    // Milliseconds until a pending escape must be decided (expire); -1 when none is pending.
+    // Answers to queries just written are due until until_ms (or until answered() is called):
+    // meanwhile no pending escape is taken as keys.
+    void awaitanswers(long until_ms) { answersdue_ms_ = until_ms; }
+    void answered() { answersdue_ms_ = -1; }
+    bool awaiting() const { return answersdue_ms_ >= 0; }
+
+    // Milliseconds until a pending escape must be decided (expire); -1 when nothing pending
+    // is decided by time.
     long timeout_ms(long now_ms) const;
     // Decide a pending escape that has waited escapedelay_ms: ESC, then the bytes after it as
     // plain characters.
@@ -66,11 +80,23 @@ private:
         keystroke key;
     };
 
+    // One routine per state, each given the next byte.
+    void inground(std::uint8_t b, long now_ms, keysink& out);
+    void inescape(std::uint8_t b, long now_ms, keysink& out);
+    void insequence(std::uint8_t b, long now_ms, keysink& out);  // CSI and SS3
+    void instring(std::uint8_t b, long now_ms, keysink& out);
+    void instringesc(std::uint8_t b, long now_ms, keysink& out);
+    void inutf8(std::uint8_t b, long now_ms, keysink& out);
+    void inoverlong(std::uint8_t b, long now_ms, keysink& out);
+
     void byte(std::uint8_t b, long now_ms, keysink& out);
+    void begin(state s, std::uint8_t b, long now_ms);
     void plain(std::uint8_t b, keysink& out);
     void finish(keysink& out);
     void abandon();
     void flushpending(keysink& out);
+    bool answeronly() const;
+    long deadline() const;  // when what is pending is decided; -1 never by time
 
     bool utf8_;
     state state_ = state::ground;
@@ -80,6 +106,7 @@ private:
     char32_t codepoint_ = 0;
     int continuation_ = 0;
     bool stringfull_ = false;  // the string outgrew seq_: swallowed, not handed out
+    long answersdue_ms_ = -1;
     std::array<learnedkey, maxlearned> learned_{};
     std::size_t learnedcount_ = 0;
 };

@@ -5,8 +5,8 @@
 namespace pc {
 
 // The image query transmits a 1x1 RGB pixel and asks (a=q) only whether it would be taken.
+const char imagequery[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 const char terminalqueries[] =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
     "\x1b[?1;1;0S"
     "\x1b[14t"
     "\x1b[16t"

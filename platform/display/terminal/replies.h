@@ -16,8 +16,11 @@ namespace pc {
 // The image id the start-up query uses, so that its answer is known as ours.
 constexpr int imagequeryid = 31;
 
-// The queries, ready to write. Device attributes come last: nearly every terminal answers
-// them, and answers come in order, so its answer means the others have had theirs.
+// The queries, ready to write: the image protocol's question first, then the rest. Device
+// attributes come last: every terminal answers them, and answers come in order, so its
+// answer means the others have had theirs. A multiplexer takes the image question (an APC
+// string) for a title and shows it: it is asked only where no multiplexer is.
+extern const char imagequery[];
 extern const char terminalqueries[];
 
 struct terminalreplies {

@@ -39,8 +39,14 @@ keystroke keyfor(std::size_t i) {
     return extendedkey(editing[i - 12]);
 }
 
-// How long the start-up queries may hold the first page, at most.
+// How long the start-up queries may hold the first page, at most. Answers later than that
+// (a slow link) still change cells to pictures when they come.
 constexpr long querywait_ms = 100;
+// How long after the queries an ESC may still be the first byte of an answer split on its
+// way: until the device attributes are in, or this long when a terminal never sends them.
+constexpr long answerwait_ms = 3000;
+// The most read from the terminal at once: a paste is taken in large pieces.
+constexpr std::size_t readsize = 65536;
 // Cells taken as this many pixels when images are forced on a terminal that told no size.
 constexpr int guessedcellwidth = 8, guessedcellheight = 16;
 
@@ -68,6 +74,7 @@ public:
     void refresh() override;
     void pollkeys() override;
     void waitkeys() override;
+    void hold(int ms) override;
     void bell() override { terminalwrite("\a", 1); }
 
 private:
@@ -87,6 +94,9 @@ private:
     void suspend() override { suspendwanted_ = true; }
 
     void ask();
+    void choose();
+    void takepixels();
+    void chooseagain();
     void placepicture();
     void clearscreen();
     void show();
@@ -112,6 +122,9 @@ private:
     pixelmode pixels_ = pixelmode::cells;
     pixelpage picture_;
     bool showedpixels_ = false;   // the screen holds images
+    bool asked_ = false;          // the first choice of drawing is made; answers after it are late
+    bool lateanswers_ = false;    // answers came after that choice
+    std::uint8_t input_[readsize];
 };
 
 bool terminalfrontend::start() {
@@ -124,36 +137,66 @@ bool terminalfrontend::start() {
     for (std::size_t i = 0; i < keycount; ++i) decoder_.learn(strings[i], keyfor(i));
     started_ = true;
     ask();
+    takepixels();
+    resize();
+    return true;
+}
+
+// The modes the chosen way of drawing needs, and what gives them back on leaving.
+void terminalfrontend::takepixels() {
     if (pixels_ == pixelmode::sixel) {
         terminalwrite(sixelenter, sizeof sixelenter - 1);
         terminalalsoleave(sixelleave);
     } else if (pixels_ == pixelmode::protocol) {
         terminalalsoleave(protocolleave);
     }
-    resize();
-    return true;
 }
 
 void terminalfrontend::reply(std::string_view sequence) {
-    readreply(sequence, replies_);
+    if (!readreply(sequence, replies_)) return;
+    if (replies_.attributes) decoder_.answered();
+    if (asked_) lateanswers_ = true;
 }
 
 // Asks what the terminal can do and waits, at most querywait_ms, for the answers; keys typed
-// meanwhile are kept. Answers that come later are still read (and never taken as keys).
+// meanwhile are kept. Answers that come later are still read (never taken as keys, however
+// they are split on the way) and may still change cells to pictures.
 void terminalfrontend::ask() {
     replies_ = terminalreplies{};
     pixels_ = pixelmode::cells;
+    asked_ = false;
     if (pixelsetting == terminalpixels::cells) return;
+    if (!insidemultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM")))
+        terminalwrite(imagequery, std::strlen(imagequery));
     terminalwrite(terminalqueries, std::strlen(terminalqueries));
-    const long until = now_ms() + querywait_ms;
+    const long asked = now_ms();
+    decoder_.awaitanswers(asked + answerwait_ms);
     while (!replies_.attributes) {
-        long left = until - now_ms();
+        long left = asked + querywait_ms - now_ms();
         if (left <= 0) break;
         pollfd p{STDIN_FILENO, POLLIN, 0};
         int ready = ::poll(&p, 1, static_cast<int>(left));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0 || !readinput()) break;
     }
+    choose();
+    asked_ = true;
+}
+
+// Answers that came after the first choice: a terminal that turned out to draw pictures gets
+// them from the next page on.
+void terminalfrontend::chooseagain() {
+    lateanswers_ = false;
+    if (pixels_ != pixelmode::cells) return;
+    choose();
+    if (pixels_ == pixelmode::cells) return;
+    takepixels();
+    resize();
+    show();
+}
+
+// The way of drawing, from the setting and the answers so far.
+void terminalfrontend::choose() {
     if (replies_.cellwidth <= 0 || replies_.cellheight <= 0) {
         // Terminals that keep window reports to themselves still tell the driver.
         int width = 0, height = 0, cols = 0, rows = 0;
@@ -297,24 +340,23 @@ void terminalfrontend::writeout() {
     out_.clear();
 }
 
-// Reads what the terminal has already sent, without waiting; a paste still streaming in (full
-// reads) is read to its end, the keys the keyboard cannot hold lost, so that what is typed after
-// it is seen at once. False when the terminal is gone.
+// Reads all the terminal has sent, without waiting, in large pieces: the keys the keyboard
+// cannot hold are lost (one bell), so that a long paste is gone as soon as it has come and
+// what is typed after it is seen at once. False when the terminal is gone.
 bool terminalfrontend::readinput() {
-    std::uint8_t bytes[256];
-    for (bool streaming = false;;) {
+    for (;;) {
         pollfd p{STDIN_FILENO, POLLIN, 0};
-        int ready = ::poll(&p, 1, streaming ? 10 : 0);
+        int ready = ::poll(&p, 1, 0);
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
         if (!(p.revents & POLLIN)) return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
-        ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        ssize_t n = ::read(STDIN_FILENO, input_, sizeof input_);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        decoder_.feed(bytes, static_cast<std::size_t>(n), now_ms(), *this);
-        streaming = static_cast<std::size_t>(n) == sizeof bytes;
+        decoder_.feed(input_, static_cast<std::size_t>(n), now_ms(), *this);
     }
     decoder_.expire(now_ms(), *this);
+    if (lateanswers_) chooseagain();
     if (suspendwanted_) {
         suspendwanted_ = false;
         terminalsuspend();
@@ -334,6 +376,23 @@ void terminalfrontend::pollkeys() {
     if (!started_) return;
     events();
     if (!readinput()) lost();
+}
+
+// The page is held on view: whatever the terminal sends meanwhile is read as it comes.
+void terminalfrontend::hold(int ms) {
+    if (!started_) {
+        frontend::hold(ms);
+        return;
+    }
+    const long until = now_ms() + ms;
+    for (long left = ms; left > 0; left = until - now_ms()) {
+        long decide = decoder_.timeout_ms(now_ms());  // a pending ESC is decided on time
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        int ready = ::poll(&p, 1, static_cast<int>(decide >= 0 && decide < left ? decide : left));
+        if (ready < 0 && errno != EINTR) lost();
+        if (ready == 0) decoder_.expire(now_ms(), *this);
+        if (ready > 0 && !readinput()) lost();
+    }
 }
 
 void terminalfrontend::waitkeys() {

@@ -120,12 +120,19 @@ TEST(terminalreplies, astringcutshortgivesthefollowingsequence) {
     EXPECT_FALSE(r.facts.imageprotocol);
 }
 
-TEST(terminalreplies, escapeandanintroducertypedbyhandarekeys) {
-    // Only ESC and P came, then nothing: the user typed them.
+TEST(terminalreplies, anintroducerwithnoendisnokey) {
+    // ESC P opens a string only a terminal sends: however long nothing follows, it is no key,
+    // and a control byte after it cuts it short and acts.
     reader r = read("\x1bP");
+    EXPECT_TRUE(r.keys.empty());
+    r = read("\x1bP\r");
+    ASSERT_EQ(r.keys.size(), 1u);
+    EXPECT_EQ(r.keys[0].ascii, 13);
+    // ESC and O, which a key sequence starts with, are the keys typed when nothing follows.
+    r = read("\x1bO");
     ASSERT_EQ(r.keys.size(), 2u);
     EXPECT_EQ(r.keys[0].ascii, 27);
-    EXPECT_EQ(r.keys[1].ascii, 'P');
+    EXPECT_EQ(r.keys[1].ascii, 'O');
 }
 
 TEST(terminalreplies, thechoiceofimagesorcells) {

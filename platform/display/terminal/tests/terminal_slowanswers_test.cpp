@@ -1,0 +1,159 @@
+// The terminal's answers over a slow link: late, or split into pieces with long gaps between
+// them. What can only be an answer is never taken as keys however slowly it comes; while the
+// front-end awaits its answers nothing that starts with ESC is decided; and a lone ESC typed
+// at any other time is still the ESC key after the usual delay.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/terminal/keydecoder.h"
+#include "platform/display/terminal/replies.h"
+#include "platform/display/terminal/tests/shownbytes.h"
+
+namespace {
+
+struct reader : pc::keysink {
+    pc::terminalreplies facts;
+    std::vector<pc::keystroke> keys;
+    int interrupts = 0;
+    void key(pc::keystroke k) override { keys.push_back(k); }
+    void interrupt() override { ++interrupts; }
+    void suspend() override {}
+    void reply(std::string_view s) override { pc::readreply(s, facts); }
+};
+
+void feed(pc::keydecoder& d, const std::string& bytes, long now, reader& r) {
+    d.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), now, r);
+}
+
+// The answers of a sixel xterm and of the image protocol, as one terminal would send them.
+const std::string sixelanswers = "\x1b[?1;0;256S\x1b[6;13;6t\x1b[?63;1;2;4;6;9;15;16;22;28c";
+const std::string protocolanswers = "\x1b_Gi=31;OK\x1b\\\x1b[6;20;9t\x1b[?62;c";
+
+// The answers cut at every byte from the first cut on into two pieces, the second arriving a
+// gap later; the decoder is given the time in between, as the front-end's wait gives it.
+// Each piece must come out as the facts the whole gives, and no key.
+void splitatevery(const std::string& answers, bool awaited, std::size_t from) {
+    pc::keydecoder whole;
+    reader want;
+    feed(whole, answers, 0, want);
+    for (long gap : {40L, 120L, 200L}) {
+        for (std::size_t cut = from; cut < answers.size(); ++cut) {
+            SCOPED_TRACE(shown(answers.substr(0, cut)) + " | " + shown(answers.substr(cut)) + ", gap " +
+                         std::to_string(gap) + " ms" + (awaited ? ", awaited" : ""));
+            pc::keydecoder d;
+            reader r;
+            if (awaited) d.awaitanswers(1000 + 3000);
+            feed(d, answers.substr(0, cut), 1000, r);
+            for (long t = 1000; t <= 1000 + gap; t += 10) d.expire(t, r);
+            feed(d, answers.substr(cut), 1000 + gap, r);
+            d.expire(1000 + gap + 1000, r);
+            EXPECT_TRUE(r.keys.empty()) << r.keys.size() << " keys, the first " << int(r.keys[0].ascii);
+            EXPECT_EQ(r.facts.attributes, want.facts.attributes);
+            EXPECT_EQ(r.facts.sixel, want.facts.sixel);
+            EXPECT_EQ(r.facts.imageprotocol, want.facts.imageprotocol);
+            EXPECT_EQ(r.facts.cellwidth, want.facts.cellwidth);
+        }
+    }
+}
+
+TEST(terminalslowanswers, answerssplitanywherewhileawaitedarenokeys) {
+    for (const std::string& answers : {sixelanswers, protocolanswers}) {
+        reader r;
+        pc::keydecoder d;
+        feed(d, answers, 0, r);
+        ASSERT_TRUE(r.facts.attributes && r.facts.cellwidth > 0 && (r.facts.sixel || r.facts.imageprotocol));
+        splitatevery(answers, true, 1);
+    }
+}
+
+// Once answers are no longer awaited (they come after the front-end stopped waiting), what
+// can only be an answer still waits for its end: a split after its introducer is no key.
+TEST(terminalslowanswers, ananswerpastitsintroducerwaitsforitsend) {
+    splitatevery("\x1b[?63;1;2;4;6;9;15;16;22;28c", false, 3);
+    splitatevery("\x1b[?1;0;256S", false, 3);
+    splitatevery("\x1b_Gi=31;OK\x1b\\", false, 2);
+}
+
+TEST(terminalslowanswers, loneescapewhileawaitingisdecidedwhentheanswersarein) {
+    pc::keydecoder d;
+    reader r;
+    d.awaitanswers(3000);
+    feed(d, "\x1b", 100, r);
+    d.expire(100 + 10 * pc::escapedelay_ms, r);
+    EXPECT_TRUE(r.keys.empty()) << "an ESC decided while answers were due";
+    EXPECT_GT(d.timeout_ms(100 + 10 * pc::escapedelay_ms), 0);
+    d.answered();
+    EXPECT_EQ(d.timeout_ms(100 + 10 * pc::escapedelay_ms), 0);
+    d.expire(100 + 10 * pc::escapedelay_ms, r);
+    ASSERT_EQ(r.keys.size(), 1u);
+    EXPECT_EQ(r.keys[0].ascii, 27);
+
+    // Answers that never came: the ESC is decided when the wait for them is over.
+    pc::keydecoder unanswered;
+    reader u;
+    unanswered.awaitanswers(3000);
+    feed(unanswered, "\x1b", 100, u);
+    EXPECT_EQ(unanswered.timeout_ms(100), 2900);
+    unanswered.expire(2999, u);
+    EXPECT_TRUE(u.keys.empty());
+    unanswered.expire(3000, u);
+    ASSERT_EQ(u.keys.size(), 1u);
+    EXPECT_EQ(u.keys[0].ascii, 27);
+    EXPECT_FALSE(unanswered.awaiting());
+}
+
+TEST(terminalslowanswers, loneescapeafterwardsactsafterthedelay) {
+    pc::keydecoder d;
+    reader r;
+    d.awaitanswers(3000);
+    feed(d, sixelanswers, 200, r);
+    d.answered();
+    feed(d, "\x1b", 500, r);
+    EXPECT_EQ(d.timeout_ms(500), pc::escapedelay_ms);
+    d.expire(500 + pc::escapedelay_ms, r);
+    ASSERT_EQ(r.keys.size(), 1u);
+    EXPECT_EQ(r.keys[0].ascii, 27);
+}
+
+TEST(terminalslowanswers, ananswerthatneverendsholdsnocontrolkey) {
+    struct endcase {
+        const char* what;
+        std::string unfinished;
+    };
+    const endcase cases[] = {
+        {"device attributes", "\x1b[?63;1"},
+        {"an image answer", "\x1b_Gi=31;O"},
+        {"a DCS", "\x1bP1$"},
+    };
+    for (const endcase& c : cases) {
+        SCOPED_TRACE(c.what);
+        pc::keydecoder d;
+        reader r;
+        feed(d, c.unfinished, 0, r);
+        EXPECT_EQ(d.timeout_ms(0), -1) << "an answer given a time to end";
+        d.expire(60000, r);
+        EXPECT_TRUE(r.keys.empty());
+        // Enter and Ctrl-C typed a minute later still act.
+        feed(d, "\r\x03", 60000, r);
+        ASSERT_EQ(r.keys.size(), 1u);
+        EXPECT_EQ(r.keys[0].ascii, 13);
+        EXPECT_EQ(r.interrupts, 1);
+    }
+}
+
+TEST(terminalslowanswers, akeysequencecutshortbythedelayisnokey) {
+    // ESC [ 1 ; then nothing: the terminal sent it, nobody typed it, and it is no ESC key.
+    pc::keydecoder d;
+    reader r;
+    feed(d, "\x1b[1;", 0, r);
+    d.expire(pc::escapedelay_ms, r);
+    EXPECT_TRUE(r.keys.empty());
+    EXPECT_EQ(d.timeout_ms(pc::escapedelay_ms), -1);
+    feed(d, "q", 100, r);
+    ASSERT_EQ(r.keys.size(), 1u);
+    EXPECT_EQ(r.keys[0].ascii, 'q');
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The pace of a watched show, on a clock the test moves: a changed page waits until the one
+// before has been on view minpagetime_ms, through the attached front-end's hold, and only
+// then.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/machine/frontend.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/pacing.h"
+
+namespace {
+
+long long clockms = 0;
+std::vector<int> waits;
+
+long long testclock() { return clockms; }
+void testwait(int ms) {
+    waits.push_back(ms);
+    clockms += ms;
+}
+
+struct pacedclock : ::testing::Test {
+    void SetUp() override {
+        pc::resetmachine(pc::adapter::vga);
+        pc::machine().pages[0].assign(16, 0);
+        pc::machine().visualpage = 0;
+        clockms = 1000;
+        waits.clear();
+        pc::setpacingclock(testclock, testwait);
+    }
+    void TearDown() override { pc::setpacingclock(nullptr, nullptr); }
+    // The visual page becomes a picture of its own, then is shown after ms more.
+    static void showafter(int ms, std::uint8_t picture) {
+        clockms += ms;
+        pc::machine().pages[0].assign(16, picture);
+        pc::holdpage();
+    }
+};
+
+TEST_F(pacedclock, eachchangedpagewaitsforthetimeleft) {
+    struct step {
+        const char* what;
+        int after_ms;        // since the page before was shown
+        std::uint8_t picture;
+        std::vector<int> waits;
+    };
+    const step steps[] = {
+        {"the first page is not held", 0, 1, {}},
+        {"a page drawn in 10 ms waits the other 15", 10, 2, {pc::minpagetime_ms - 10}},
+        {"one drawn as long as a page stays is not held", pc::minpagetime_ms, 3, {}},
+        {"one drawn longer is not held either", 3 * pc::minpagetime_ms, 4, {}},
+        {"one drawn at once waits it all", 0, 5, {pc::minpagetime_ms}},
+        {"the very picture on view again is not held", 0, 5, {}},
+        {"the wait counts from the last page held, not from the repeat", 5, 6, {pc::minpagetime_ms - 5}},
+    };
+    for (const step& s : steps) {
+        waits.clear();
+        showafter(s.after_ms, s.picture);
+        EXPECT_EQ(waits, s.waits) << s.what;
+    }
+}
+
+TEST_F(pacedclock, forgettingthepacestartsafresh) {
+    showafter(0, 1);
+    pc::forgetpacing();
+    showafter(0, 2);
+    EXPECT_TRUE(waits.empty());
+    showafter(0, 1);
+    EXPECT_EQ(waits, std::vector<int>{pc::minpagetime_ms});
+}
+
+// Without a wait of the test's, the page is held by the attached front-end, which can keep
+// taking keys in meanwhile.
+class holdingdisplay : public pc::frontend {
+public:
+    bool start() override { return true; }
+    void stop() override {}
+    bool paced() const override { return true; }
+    void refresh() override {}
+    void pollkeys() override {}
+    void waitkeys() override {}
+    void hold(int ms) override {
+        held.push_back(ms);
+        clockms += ms;
+    }
+    std::vector<int> held;
+};
+
+TEST_F(pacedclock, thefrontendholdsthepage) {
+    pc::setpacingclock(testclock, nullptr);
+    holdingdisplay display;
+    pc::attachfrontend(&display);
+    showafter(0, 1);
+    showafter(7, 2);
+    pc::attachfrontend(nullptr);
+    EXPECT_EQ(display.held, std::vector<int>{pc::minpagetime_ms - 7});
+}
+
+}  // namespace
