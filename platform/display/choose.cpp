@@ -22,26 +22,37 @@ constexpr const char* accepted = "auto, headless, terminal, window";
 #else
 constexpr const char* accepted = "auto, headless, terminal";
 #endif
-constexpr const char* pixelsaccepted = "auto, kitty, sixel, cells";
+// WORDSHOW_PIXELS: how the terminal shows graphics pages. The one list of accepted values,
+// read by the choice and by the message that names them. Unset and empty are auto.
+struct pixelsvalue {
+    const char* name;
+    terminalpixels how;
+};
+constexpr pixelsvalue pixelsvalues[] = {
+    {"auto", terminalpixels::automatic},
+    {"kitty", terminalpixels::protocol},
+    {"sixel", terminalpixels::sixel},
+    {"cells", terminalpixels::cells},
+};
 
-// WORDSHOW_PIXELS: how the terminal shows graphics pages. False for a value not known.
+// False, and the accepted values named, for a value not known.
 bool choosepixels() {
     const char* value = std::getenv("WORDSHOW_PIXELS");
-    terminalpixels how = terminalpixels::automatic;
-    if (value == nullptr || *value == 0 || std::strcmp(value, "auto") == 0) {
-        how = terminalpixels::automatic;
-    } else if (std::strcmp(value, "kitty") == 0) {
-        how = terminalpixels::protocol;
-    } else if (std::strcmp(value, "sixel") == 0) {
-        how = terminalpixels::sixel;
-    } else if (std::strcmp(value, "cells") == 0) {
-        how = terminalpixels::cells;
-    } else {
-        std::fprintf(stderr, "WORDSHOW_PIXELS: unknown value \"%s\"; accepted values: %s\n", value, pixelsaccepted);
-        return false;
+    if (value == nullptr || *value == 0) value = "auto";
+    for (const pixelsvalue& v : pixelsvalues) {
+        if (std::strcmp(value, v.name) == 0) {
+            setterminalpixels(v.how);
+            return true;
+        }
     }
-    setterminalpixels(how);
-    return true;
+    std::fprintf(stderr, "WORDSHOW_PIXELS: unknown value \"%s\"; accepted values: ", value);
+    const char* separator = "";
+    for (const pixelsvalue& v : pixelsvalues) {
+        std::fprintf(stderr, "%s%s", separator, v.name);
+        separator = ", ";
+    }
+    std::fprintf(stderr, "\n");
+    return false;
 }
 
 // WORDSHOW_CELLS: the symbols of the terminal's cells. False for a value not known.
