@@ -14,10 +14,10 @@ namespace {
 pacingclock clockoverride = nullptr;
 pacingwait waitoverride = nullptr;
 
-long long nowms() {
+long long nowus() {
     if (clockoverride) return clockoverride();
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // The front-end holds the page, taking in keys meanwhile; with none, a plain sleep.
@@ -53,12 +53,13 @@ void holdpage() {
     if (m.visualpage >= 0 && m.visualpage < static_cast<int>(m.pages.size()) &&
         !changesview(m.pages[m.visualpage]))
         return;
-    long long now = nowms();
+    long long now = nowus();
     if (shownbefore) {
-        long long due = lastshown + minpagetime_ms;
+        long long due = lastshown + minpagetime_ms * 1000LL;
+        // Never less than the time left: a wait of whole milliseconds is rounded up.
         if (now < due) {
-            waitms(static_cast<int>(due - now));
-            now = nowms();
+            waitms(static_cast<int>((due - now + 999) / 1000));
+            now = nowus();
         }
     }
     lastshown = now;

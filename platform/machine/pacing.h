@@ -12,9 +12,9 @@ constexpr int minpagetime_ms = 25;
 void holdpage();
 void forgetpacing();
 
-// Test hooks: a clock in milliseconds (any origin, never going back) read instead of the
-// host's, and a wait called instead of the attached front-end's hold; null restores the
-// host's.
+// Test hooks: a clock in microseconds (any origin, never going back) read instead of the
+// host's, and a wait (in milliseconds, the time left rounded up) called instead of the
+// attached front-end's hold; null restores the host's.
 using pacingclock = long long (*)();
 using pacingwait = void (*)(int ms);
 void setpacingclock(pacingclock clock, pacingwait wait);

@@ -11,13 +11,13 @@
 
 namespace {
 
-long long clockms = 0;
+long long clockus = 0;  // the test's clock, in microseconds
 std::vector<int> waits;
 
-long long testclock() { return clockms; }
+long long testclock() { return clockus; }
 void testwait(int ms) {
     waits.push_back(ms);
-    clockms += ms;
+    clockus += ms * 1000LL;
 }
 
 struct pacedclock : ::testing::Test {
@@ -25,14 +25,14 @@ struct pacedclock : ::testing::Test {
         pc::resetmachine(pc::adapter::vga);
         pc::machine().pages[0].assign(16, 0);
         pc::machine().visualpage = 0;
-        clockms = 1000;
+        clockus = 1000000;
         waits.clear();
         pc::setpacingclock(testclock, testwait);
     }
     void TearDown() override { pc::setpacingclock(nullptr, nullptr); }
     // The visual page becomes a picture of its own, then is shown after ms more.
     static void showafter(int ms, std::uint8_t picture) {
-        clockms += ms;
+        clockus += ms * 1000LL;
         pc::machine().pages[0].assign(16, picture);
         pc::holdpage();
     }
@@ -61,6 +61,13 @@ TEST_F(pacedclock, eachchangedpagewaitsforthetimeleft) {
     }
 }
 
+TEST_F(pacedclock, apartmillisecondleftiswaitedwhole) {
+    showafter(0, 1);
+    clockus += 10500;
+    showafter(0, 2);
+    EXPECT_EQ(waits, std::vector<int>{pc::minpagetime_ms - 10});
+}
+
 TEST_F(pacedclock, forgettingthepacestartsafresh) {
     showafter(0, 1);
     pc::forgetpacing();
@@ -82,7 +89,7 @@ public:
     void waitkeys() override {}
     void hold(int ms) override {
         held.push_back(ms);
-        clockms += ms;
+        clockus += ms * 1000LL;
     }
     std::vector<int> held;
 };
