@@ -14,12 +14,39 @@ install(TARGETS wordshowrecord LIBRARY DESTINATION ${WORDSHOW_MODULEDIR})
 if(TARGET wordshowwindow)
   install(TARGETS wordshowwindow LIBRARY DESTINATION ${WORDSHOW_MODULEDIR} COMPONENT window)
 endif()
-install(FILES man/wordshow.6 man/oddword.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Manual pages and the changelog go gzipped, as Debian keeps them; -n leaves out the name and
+# time, so the same sources give the same bytes.
+find_program(WORDSHOW_GZIP gzip REQUIRED)
+set(WORDSHOW_DEB_MAINTAINER "Packager to be named in WORDSHOW_DEB_MAINTAINER <packager@example.invalid>"
+    CACHE STRING "The Maintainer of the .debs and the signer of their changelog: whoever builds them")
+set(compressed)
+# compressed <source> <name in the build tree>: <build>/share/<name>.gz made from source.
+function(compressed source name)
+  set(output ${CMAKE_BINARY_DIR}/share/${name})
+  add_custom_command(OUTPUT ${output}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${output}
+    COMMAND ${WORDSHOW_GZIP} -9nf ${output}
+    DEPENDS ${source} VERBATIM)
+  set(compressed ${compressed} ${output}.gz PARENT_SCOPE)
+endfunction()
+compressed(${CMAKE_SOURCE_DIR}/man/wordshow.6 man/man6/wordshow.6)
+compressed(${CMAKE_SOURCE_DIR}/man/oddword.6 man/man6/oddword.6)
+configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+compressed(${CMAKE_BINARY_DIR}/packaging/changelog doc/changelog)
+add_custom_target(compresseddocs ALL DEPENDS ${compressed})
+install(FILES ${CMAKE_BINARY_DIR}/share/man/man6/wordshow.6.gz ${CMAKE_BINARY_DIR}/share/man/man6/oddword.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 if(TARGET demowordfile)
   install(FILES ${CMAKE_BINARY_DIR}/share/WORD.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/wordshow)
 endif()
 install(FILES WORDSHOW.TXT NOTICE README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow)
-install(FILES NOTICE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow RENAME copyright)
+# Every package has its own copyright file and changelog, in Debian's forms; the window's are
+# only for its package, not for make install.
+install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/share/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow)
+if(TARGET wordshowwindow)
+  install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/share/doc/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow-window COMPONENT window EXCLUDE_FROM_ALL)
+endif()
 # The README's pictures, where its links find them.
 install(FILES docs/show.gif docs/commandkeys.png docs/editor.png docs/terminal-cells.png docs/sixel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow/docs)
 
@@ -36,23 +63,27 @@ set(CPACK_DEBIAN_WORDSHOW_PACKAGE_NAME wordshow)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME wordshow-window)
 set(CPACK_DEBIAN_WORDSHOW_PACKAGE_RECOMMENDS "wordshow-window (= ${PROJECT_VERSION})")
 set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "wordshow (= ${PROJECT_VERSION})")
-# Each description's first line is its package's summary.
+# Each description's first line is its package's summary; the lines after it stay within the
+# 80 columns Debian's tools show.
 set(CPACK_DEBIAN_WORDSHOW_DESCRIPTION "words growing in colour, and a dictionary with a sense of humour
-wordshow shows the words of a list one after another, each growing in a
-stroked font out of a trail of its own earlier sizes, on a small virtual PC shown in a
+wordshow shows the words of a list one after another, each growing in a stroked
+font out of a trail of its own earlier sizes, on a small virtual PC shown in a
 terminal or a window; a command keys screen leads to an editor for the list.
 oddword prints one of 35 humorous dictionary entries, chosen by the clock.")
 set(CPACK_DEBIAN_WINDOW_DESCRIPTION "wordshow in a desktop window
-The window display of wordshow (X11 or Wayland, through SDL 2), which wordshow loads
-when there is a desktop; without it wordshow runs in the terminal.")
+The window display of wordshow (X11 or Wayland, through SDL 2), which wordshow
+loads when there is a desktop; without it wordshow runs in the terminal.")
 set(CPACK_PACKAGE_NAME wordshow)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "wordshow maintainers <wordshow@localhost>")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "wordshow maintainers <wordshow@localhost>")
+# A placeholder until the packager gives theirs: make package CMAKE_FLAGS=-DWORDSHOW_DEB_MAINTAINER=...
+set(CPACK_PACKAGE_CONTACT "${WORDSHOW_DEB_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WORDSHOW_DEB_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The shared libraries each package needs, found by dpkg-shlibdeps in that script rather than by
+# CPack's own scan, which would add ldconfig calls for the modules.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/debdepends.cmake)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

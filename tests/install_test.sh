@@ -19,9 +19,9 @@ fail() { echo "FAIL [$current]: $*"; failures=$((failures + 1)); }
 check_tree() {
     local root=$1 prefix=$2
     [ $window = no ] || [ -e "$root$prefix/lib/wordshow/window.so" ] || fail "$prefix/lib/wordshow/window.so is missing"
-    for f in games/wordshow games/oddword lib/wordshow/record.so share/man/man6/wordshow.6 share/man/man6/oddword.6 \
+    for f in games/wordshow games/oddword lib/wordshow/record.so share/man/man6/wordshow.6.gz share/man/man6/oddword.6.gz \
              share/wordshow/WORD.DAT share/doc/wordshow/WORDSHOW.TXT share/doc/wordshow/NOTICE \
-             share/doc/wordshow/copyright share/doc/wordshow/README.md share/doc/wordshow/docs/show.gif \
+             share/doc/wordshow/copyright share/doc/wordshow/changelog.gz share/doc/wordshow/README.md share/doc/wordshow/docs/show.gif \
              share/doc/wordshow/docs/sixel.png share/doc/wordshow/docs/terminal-cells.png; do
         [ -e "$root$prefix/$f" ] || fail "$prefix/$f is missing"
     done
@@ -59,6 +59,25 @@ check_tree() {
         fail "man 6 wordshow does not find the installed page"
 }
 
+# check_lintian <deb>...: Debian's own checker finds no error and no warning in the packages
+# (its notes for information are not asked about). Where it is not installed, says so.
+check_lintian() {
+    if ! command -v lintian >/dev/null; then
+        echo "skip [lintian]: lintian is not installed"
+        return
+    fi
+    local log=$work/lintian.log status
+    lintian --fail-on error,warning "$@" >"$log" 2>&1
+    status=$?
+    # Tags only: as root it adds a line that running so is not recommended.
+    local tags
+    tags=$(grep -E '^[EW]: ' "$log")
+    if [ $status != 0 ] || [ -n "$tags" ]; then
+        fail "lintian ended with $status on $(basename -a "$@" | tr '\n' ' ')"
+        sed 's/^/    /' "$log"
+    fi
+}
+
 current=install
 if DESTDIR=$work/dest cmake --install "$build" --prefix /usr/local >"$work/install.log" 2>&1; then
     check_tree "$work/dest" /usr/local
@@ -92,6 +111,7 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
             [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
             dpkg-deb -x "$deb" "$work/unpacked"
             check_tree "$work/unpacked" /usr
+            check_lintian "$work"/package/*.deb
         else
             fail "cpack made no wordshow and wordshow-window .debs: $(ls "$work/package")"
         fi
