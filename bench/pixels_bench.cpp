@@ -44,9 +44,10 @@ struct scaled {
     scaled() {
         const std::vector<std::uint8_t>& page = showpage();
         const pc::pagegeometry& g = pc::machine().geometry;
+        pc::pixelscratch scratch;
         for (int b = 0; b < place.bands(); ++b) {
             bands.emplace_back(static_cast<std::size_t>(place.width * place.cellheight));
-            pc::scaleband(page.data(), g.width, g.height, g.colors, place, b, true, bands.back().data());
+            pc::scaleband(scratch, page.data(), g.width, g.height, g.colors, place, b, true, bands.back().data());
         }
     }
 };
@@ -57,11 +58,12 @@ void oursixelpage(benchmark::State& state) {
     pc::pictureplace place = pc::placepixels(80, 25, 6, 13);
     std::vector<std::uint8_t> band(static_cast<std::size_t>(place.width * place.cellheight));
     std::string out;
+    pc::pixelscratch scratch;
     for (auto _ : state) {
         out.clear();
         for (int b = 0; b < place.bands(); ++b) {
-            pc::scaleband(page.data(), g.width, g.height, g.colors, place, b, true, band.data());
-            pc::sixelimage(band.data(), place.width, pc::bandheight(place, b), out);
+            pc::scaleband(scratch, page.data(), g.width, g.height, g.colors, place, b, true, band.data());
+            pc::sixelimage(scratch, band.data(), place.width, pc::bandheight(place, b), out);
         }
         benchmark::DoNotOptimize(out.data());
     }

@@ -101,9 +101,10 @@ void readterminalinfo(terminalfacts& facts, const keystringquery& keys, terminal
     strings.leave[0] = 0;
     appendcap(strings.enter, sizeof strings.enter, "smcup", "\x1b[?1049h", haveinfo);
     std::strncat(strings.enter, "\x1b[?25l", sizeof strings.enter - std::strlen(strings.enter) - 1);
-    // Synchronized output off, colours plain, the terminal's own cursor back, then the
-    // shell's screen.
-    std::strncat(strings.leave, "\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h", sizeof strings.leave - 1);
+    // Synchronized output off, colours plain, the terminal's own cursor back, the program's
+    // screen wiped (where the terminal has no alternate screen, or keeps it off as GNU screen
+    // does, the shell would otherwise go on under it), then the shell's screen.
+    std::strncat(strings.leave, "\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[H\x1b[2J", sizeof strings.leave - 1);
     appendcap(strings.leave, sizeof strings.leave, "rmcup", "\x1b[?1049l", haveinfo);
 
     letgoofentry();

@@ -79,17 +79,34 @@ bool samepen(const termcell& c, const penstate& pen) {
     return c.fg == pen.fg && c.bg == pen.bg && c.blink == pen.blink;
 }
 
+constexpr const char syncopen[] = "\x1b[?2026h";
+constexpr std::size_t syncopenlength = sizeof syncopen - 1;
+
 // Unchanged cells this close ahead are cheaper to send again than to jump over.
 constexpr int shortgap = 4;
 
 }  // namespace
 
+std::size_t beginsync(std::string& out) {
+    std::size_t begun = out.size();
+    out += syncopen;
+    return begun;
+}
+
+bool endsync(std::string& out, std::size_t begun) {
+    if (out.size() == begun + syncopenlength) {
+        out.resize(begun);
+        return false;
+    }
+    out += "\x1b[?2026l";
+    return true;
+}
+
 void writeframe(const termframe& next, termframe& shown, colourdepth depth, std::string& out) {
     bool full = shown.cols != next.cols || shown.rows != next.rows ||
                 shown.cells.size() != next.cells.size();
-    std::size_t start = out.size();
-    append(out, "\x1b[?2026h");
-    std::size_t opened = out.size();
+    const std::size_t begun = beginsync(out);
+    const std::size_t opened = out.size();
     penstate pen;
     if (full) append(out, "\x1b[0m\x1b[?25l");
 
@@ -129,11 +146,7 @@ void writeframe(const termframe& next, termframe& shown, colourdepth depth, std:
         append(out, "\x1b[?25l");
     }
 
-    if (out.size() == opened) {
-        out.resize(start);
-    } else {
-        append(out, "\x1b[?2026l");
-    }
+    endsync(out, begun);
     shown = next;
 }
 

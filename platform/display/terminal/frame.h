@@ -41,6 +41,13 @@ struct termframe {
     }
 };
 
+// A synchronized-output bracket, so that a terminal that knows it shows what is written inside
+// at once (terminals without it ignore the private mode). beginsync opens one in out and
+// returns where it began; endsync closes it, or takes it away again when nothing was written
+// inside, and tells whether anything was.
+std::size_t beginsync(std::string& out);
+bool endsync(std::string& out, std::size_t begun);
+
 // Appends to out the bytes that turn the terminal from shown into next, inside synchronized
 // output brackets (terminals without them ignore the private mode): only the cells that
 // differ, or every cell when shown is of another size (a cleared shown frame forces a full

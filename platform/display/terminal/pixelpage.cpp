@@ -24,14 +24,14 @@ int pixelpage::compose(const machinestate& m, pixelmode mode, bool blend, std::s
         const std::size_t from = static_cast<std::size_t>(first) * static_cast<std::size_t>(g.width);
         const std::size_t count = static_cast<std::size_t>(last - first + 1) * static_cast<std::size_t>(g.width);
         if (!whole && std::memcmp(sent_.data() + from, page.data() + from, count) == 0) continue;
-        scaleband(page.data(), g.width, g.height, g.colors, place_, band, blend, band_.data());
+        scaleband(scratch_, page.data(), g.width, g.height, g.colors, place_, band, blend, band_.data());
         char move[32];
         std::snprintf(move, sizeof move, "\x1b[%d;%dH", place_.row + band + 1, place_.col + 1);
         out += move;
         if (mode == pixelmode::sixel) {
-            sixelimage(band_.data(), place_.width, bandheight(place_, band), out);
+            sixelimage(scratch_, band_.data(), place_.width, bandheight(place_, band), out);
         } else {
-            protocolimage(band_.data(), place_.width, bandheight(place_, band), band + 1, out);
+            protocolimage(scratch_, band_.data(), place_.width, bandheight(place_, band), band + 1, out);
         }
         ++sent;
     }

@@ -30,6 +30,7 @@ private:
     std::vector<std::uint8_t> sent_;       // the page as last sent, empty: nothing sent
     int sentwidth_ = 0, sentheight_ = 0, sentcolors_ = 0;
     std::vector<std::uint8_t> band_;       // one band's registers
+    pixelscratch scratch_;
 };
 
 }  // namespace pc

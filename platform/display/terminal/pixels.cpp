@@ -13,9 +13,6 @@
 namespace pc {
 namespace {
 
-constexpr int unitwidth = 640;
-constexpr int unitheight = 480;
-
 int pagecolour(std::uint8_t index, int colors) {
     if (colors == 2) return index != 0 ? 15 : 0;
     return index & 15;
@@ -67,7 +64,7 @@ int cubelevel(int v) {
 }
 
 // The PC colour that is a point of the cube, or the cube's own register.
-int cuberegister(int r, int g, int b) {
+constexpr int cuberegister(int r, int g, int b) {
     int c = r * 16 + g * 4 + b;
     std::uint32_t rgb = static_cast<std::uint32_t>(r * 85) << 16 | static_cast<std::uint32_t>(g * 85) << 8 |
                         static_cast<std::uint32_t>(b * 85);
@@ -76,13 +73,16 @@ int cuberegister(int r, int g, int b) {
     return pcregisters + c;
 }
 
+// The register of each point of the cube, r * 16 + g * 4 + b.
+constexpr std::array<std::uint8_t, 64> cubeof = [] {
+    std::array<std::uint8_t, 64> t{};
+    for (int c = 0; c < 64; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(cuberegister(c / 16, c / 4 % 4, c % 4));
+    return t;
+}();
+
 // The source span of output pixel i of n over a source of s pixels, in units of 1/n source
 // pixel: [i*s, (i+1)*s). Each source pixel j covers [j*n, (j+1)*n).
-struct span {
-    int first = 0;  // first source pixel touched
-    int count = 0;  // how many (at most maxspan)
-    std::array<int, 8> weight{};
-};
+using span = pixelspan;
 constexpr int maxspan = 8;
 
 span spanof(int i, int n, int s) {
@@ -98,11 +98,6 @@ span spanof(int i, int n, int s) {
     }
     return sp;
 }
-
-// Registers a sixel strip uses, and for each its six-bit pattern in every column.
-std::vector<std::uint8_t> stripbits;
-std::vector<std::uint8_t> rgb;
-std::vector<std::uint8_t> packed;
 
 void appendnumber(std::string& out, int v) {
     char text[16];
@@ -148,11 +143,7 @@ pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight) {
     p.cellwidth = cellwidth;
     p.cellheight = cellheight;
     const int areaw = cols * cellwidth, areah = rows * cellheight;
-    const int multiple = std::min(areaw / unitwidth, areah / unitheight);
-    if (multiple >= 1) {
-        p.width = unitwidth * multiple;
-        p.height = unitheight * multiple;
-    } else if (areaw * 3 <= areah * 4) {
+    if (areaw * 3 <= areah * 4) {
         p.width = areaw;
         p.height = areaw * 3 / 4;
     } else {
@@ -176,24 +167,18 @@ void bandsource(const pictureplace& p, int pageheight, int band, int& first, int
     last = std::clamp(last, first, pageheight - 1);
 }
 
-void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colors, const pictureplace& p,
-               int band, bool blend, std::uint8_t* out) {
+void scaleband(pixelscratch& s, const std::uint8_t* page, int pagewidth, int pageheight, int colors,
+               const pictureplace& p, int band, bool blend, std::uint8_t* out) {
     const int w = p.width, h = p.height;
     const int y0 = band * p.cellheight, rows = bandheight(p, band);
-    static std::vector<span> columns;
-    static int columnsfor = -1, columnsof = -1;
-    if (columnsfor != w || columnsof != pagewidth) {
+    std::vector<span>& columns = s.columns;
+    if (s.columnsfor != w || s.columnsof != pagewidth) {
         columns.resize(static_cast<std::size_t>(w));
         for (int x = 0; x < w; ++x) columns[static_cast<std::size_t>(x)] = spanof(x, w, pagewidth);
-        columnsfor = w;
-        columnsof = pagewidth;
+        s.columnsfor = w;
+        s.columnsof = pagewidth;
     }
     const std::array<long, 256>& lin = light.linear;
-    static const std::array<std::uint8_t, 64> cubeof = [] {
-        std::array<std::uint8_t, 64> t{};
-        for (int c = 0; c < 64; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(cuberegister(c / 16, c / 4 % 4, c % 4));
-        return t;
-    }();
     for (int y = 0; y < rows; ++y) {
         const span vs = spanof(y0 + y, h, pageheight);
         for (int x = 0; x < w; ++x) {
@@ -238,7 +223,7 @@ std::uint32_t registercolour(int reg) {
     return level(c / 16) << 16 | level(c / 4 % 4) << 8 | level(c % 4);
 }
 
-void sixelimage(const std::uint8_t* regs, int width, int height, std::string& out) {
+void sixelimage(pixelscratch& s, const std::uint8_t* regs, int width, int height, std::string& out) {
     // P2 = 1: pixels not drawn keep what is under them; raster 1:1, width x height.
     out += "\x1bP0;1;0q\"1;1;";
     appendnumber(out, width);
@@ -260,6 +245,7 @@ void sixelimage(const std::uint8_t* regs, int width, int height, std::string& ou
         appendnumber(out, static_cast<int>(((c & 0xFF) * 100 + 127) / 255));
     }
 
+    std::vector<std::uint8_t>& stripbits = s.stripbits;
     stripbits.assign(static_cast<std::size_t>(256) * static_cast<std::size_t>(width), 0);
     for (int top = 0; top < height; top += 6) {
         std::array<bool, 256> present{};
@@ -313,23 +299,23 @@ struct compressor {
     decltype(&::compress2) compress = nullptr;
 };
 
-const compressor& zlib() {
-    static compressor z;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
+compressor zlib(pixelscratch& s) {
+    if (!s.zlibtried) {
+        s.zlibtried = true;
         if (void* library = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL)) {
-            z.bound = reinterpret_cast<decltype(&::compressBound)>(dlsym(library, "compressBound"));
-            z.compress = reinterpret_cast<decltype(&::compress2)>(dlsym(library, "compress2"));
-            if (z.bound == nullptr || z.compress == nullptr) z = {};
+            s.zlibbound = dlsym(library, "compressBound");
+            s.zlibcompress = dlsym(library, "compress2");
+            if (s.zlibbound == nullptr || s.zlibcompress == nullptr) s.zlibbound = s.zlibcompress = nullptr;
         }
     }
-    return z;
+    return {reinterpret_cast<decltype(&::compressBound)>(s.zlibbound), reinterpret_cast<decltype(&::compress2)>(s.zlibcompress)};
 }
 
 }  // namespace
 
-void protocolimage(const std::uint8_t* regs, int width, int height, int id, std::string& out) {
+void protocolimage(pixelscratch& s, const std::uint8_t* regs, int width, int height, int id, std::string& out) {
+    std::vector<std::uint8_t>& rgb = s.rgb;
+    std::vector<std::uint8_t>& packed = s.packed;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     rgb.resize(count * 3);
     for (std::size_t i = 0; i < count; ++i) {
@@ -340,7 +326,7 @@ void protocolimage(const std::uint8_t* regs, int width, int height, int id, std:
     }
     // A page is mostly black: compressed, a band is a few hundred bytes instead of tens of
     // thousands. Level 1 is the fastest, and already takes nearly all there is to take.
-    const compressor& z = zlib();
+    const compressor z = zlib(s);
     bool compressed = z.compress != nullptr;
     if (compressed) {
         uLongf size = z.bound(static_cast<uLong>(rgb.size()));
@@ -384,10 +370,6 @@ void protocolimage(const std::uint8_t* regs, int width, int height, int id, std:
         at += bytes;
         firstchunk = false;
     } while (at < packed.size());
-}
-
-void removeprotocolimages(std::string& out) {
-    out += "\x1b_Ga=d,d=A,q=2\x1b\\";
 }
 
 }  // namespace pc

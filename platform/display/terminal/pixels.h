@@ -7,8 +7,10 @@
 // 00h, 55h, AAh, FFh (r * 16 + g * 4 + b) for pixels that blend colours where the scaling is
 // not a whole multiple; a blend that lands on a PC colour takes that colour's register.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pc {
 
@@ -24,20 +26,37 @@ struct pictureplace {
     bool operator==(const pictureplace&) const = default;
 };
 
-// The 4:3 picture in a terminal of cols x rows cells of cellwidth x cellheight pixels:
-// the largest whole multiple of 640x480 that fits, else as large as fits; centred on whole
-// cells. Width or height 0 when not even one pixel fits.
+// The 4:3 picture in a terminal of cols x rows cells of cellwidth x cellheight pixels: as
+// large as fits, as the window fills itself; centred on whole cells. Width or height 0 when
+// not even one pixel fits.
 pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight);
 
 // The source rows first..last (inclusive) of a page pageheight high that band shows.
 void bandsource(const pictureplace& p, int pageheight, int band, int& first, int& last);
 
+// The memory the scaler and the encoders work in, kept from band to band (one for each pixel
+// page), so that a page allocates nothing once its first band has gone out.
+struct pixelspan {
+    int first = 0;  // first source pixel touched
+    int count = 0;  // how many
+    std::array<int, 8> weight{};
+};
+struct pixelscratch {
+    std::vector<pixelspan> columns;             // each picture column's source span
+    int columnsfor = -1, columnsof = -1;         // the picture and page widths they are for
+    std::vector<std::uint8_t> stripbits;         // a sixel strip's six-bit columns, each register
+    std::vector<std::uint8_t> rgb, packed;       // a band as RGB, and compressed
+    bool zlibtried = false;                      // zlib opened at the first band that needs it
+    void* zlibbound = nullptr;
+    void* zlibcompress = nullptr;
+};
+
 // Scales band of the page (one byte a pixel, colour index; colors 2, 4 or 16) into out, as
 // registers, p.width a row for the band's height, area-averaged in linear light. blend: a
 // pixel of several colours takes the cube register of their blend; else (for terminals with
 // fewer than blendregisters registers) the one of them nearest to the blend.
-void scaleband(const std::uint8_t* page, int pagewidth, int pageheight, int colors, const pictureplace& p,
-               int band, bool blend, std::uint8_t* out);
+void scaleband(pixelscratch& s, const std::uint8_t* page, int pagewidth, int pageheight, int colors,
+               const pictureplace& p, int band, bool blend, std::uint8_t* out);
 // The height of band in pixels (the last may be short).
 int bandheight(const pictureplace& p, int band);
 
@@ -46,14 +65,15 @@ std::uint32_t registercolour(int reg);
 
 // Appends one sixel image of width x height registers, defining only the registers it
 // uses, transparent where no pixel is (the rows below height in its last six-pixel strip).
-void sixelimage(const std::uint8_t* regs, int width, int height, std::string& out);
+void sixelimage(pixelscratch& s, const std::uint8_t* regs, int width, int height, std::string& out);
 
 // Appends one image-protocol image with the id given (1 and up), replacing the one of that
 // id, placed at the cursor without moving it, as zlib-compressed RGB in chunks of 4096 base64
 // characters.
-void protocolimage(const std::uint8_t* regs, int width, int height, int id, std::string& out);
+void protocolimage(pixelscratch& s, const std::uint8_t* regs, int width, int height, int id, std::string& out);
 
-// Appends the image protocol's request to delete every image this program placed.
-void removeprotocolimages(std::string& out);
+// The image protocol's request to delete every image this program placed: sent when the
+// screen is cleared and on every way out.
+constexpr const char removeprotocolimages[] = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
 }  // namespace pc

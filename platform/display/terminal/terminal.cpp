@@ -57,14 +57,16 @@ const char* cellsetting = nullptr;  // WORDSHOW_CELLS; null: auto
 // that the picture's last band never scrolls the screen; given back on leaving.
 constexpr const char sixelenter[] = "\x1b[?80l\x1b[?8452h";
 constexpr const char sixelleave[] = "\x1b[?8452l";
-// Images the program placed go with it, whatever the terminal does with the alternate screen.
-constexpr const char protocolleave[] = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
 long now_ms() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
+
+// What the terminal's screen holds, as far as the front-end knows: unknown after a resize or
+// a continue, when everything is drawn again.
+enum class onscreen : std::uint8_t { unknown, text, pagecells, pagepixels };
 
 class terminalfrontend final : public frontend, private keysink {
 public:
@@ -99,8 +101,9 @@ private:
     void chooseagain();
     void placepicture();
     void clearscreen();
+    void invalidate();
     void show();
-    void showpixels(bool all);
+    void showpixels();
     void events();
     void resize();
     bool readinput();
@@ -110,9 +113,9 @@ private:
     terminalfacts facts_;
     keydecoder decoder_;
     termframe next_;
-    termframe shown_;
-    bool everything_ = true;      // compose every row and the page regardless of dirt
-    bool showedgraphics_ = false;
+    termframe shown_;             // what the frame writer last wrote; empty: not known
+    onscreen drawn_ = onscreen::unknown;
+    int textfrom_ = 0;            // the text row at the terminal's top
     bool suspendwanted_ = false;
     bool showing_ = true;         // the machine's screen is on view, not the request to enlarge
     bool blindbell_ = false;      // the bell for keys typed at a hidden screen has rung
@@ -121,7 +124,6 @@ private:
     terminalreplies replies_;
     pixelmode pixels_ = pixelmode::cells;
     pixelpage picture_;
-    bool showedpixels_ = false;   // the screen holds images
     bool asked_ = false;          // the first choice of drawing is made; answers after it are late
     bool lateanswers_ = false;    // answers came after that choice
     std::uint8_t input_[readsize];
@@ -148,7 +150,9 @@ void terminalfrontend::takepixels() {
         terminalwrite(sixelenter, sizeof sixelenter - 1);
         terminalalsoleave(sixelleave);
     } else if (pixels_ == pixelmode::protocol) {
-        terminalalsoleave(protocolleave);
+        // Images the program placed go with it, whatever the terminal does with the alternate
+        // screen.
+        terminalalsoleave(removeprotocolimages);
     }
 }
 
@@ -251,16 +255,14 @@ void terminalfrontend::resize() {
     int cols = 0, rows = 0;
     terminalsize(cols, rows);
     next_.resize(cols, rows);
-    shown_ = termframe{};
-    everything_ = true;
+    invalidate();
     if (pixels_ != pixelmode::cells) placepicture();
 }
 
 void terminalfrontend::events() {
     unsigned e = terminalevents();
     if (e & terminalresumed) {
-        shown_ = termframe{};
-        everything_ = true;
+        invalidate();
         if (pixels_ == pixelmode::sixel) terminalwrite(sixelenter, sizeof sixelenter - 1);
     }
     if (e & terminalresized) resize();
@@ -270,7 +272,7 @@ void terminalfrontend::events() {
 // Black where the picture is not, no image left from before, and no cursor (a freshly
 // cleared frame is one without it).
 void terminalfrontend::clearscreen() {
-    if (pixels_ == pixelmode::protocol) removeprotocolimages(out_);
+    if (pixels_ == pixelmode::protocol) out_ += removeprotocolimages;
     char black[24] = "\x1b[0;";
     std::size_t n = std::strlen(black);
     n += sgrcolour(facts_.depth, 0, true, black + n);
@@ -280,55 +282,52 @@ void terminalfrontend::clearscreen() {
     out_ += "\x1b[2J\x1b[?25l";
 }
 
-void terminalfrontend::showpixels(bool all) {
+// Nothing on the terminal's screen is known any more: the next show draws all of it.
+void terminalfrontend::invalidate() {
+    shown_ = termframe{};
+    drawn_ = onscreen::unknown;
+}
+
+void terminalfrontend::showpixels() {
     machinestate& m = machine();
-    if (all || !showedpixels_) {
+    if (drawn_ != onscreen::pagepixels) {
         clearscreen();
         picture_.forget();
     }
-    // Synchronized output, so that a terminal that knows it shows the bands of a page at once.
-    constexpr const char syncbegin[] = "\x1b[?2026h";
-    out_ += syncbegin;
-    std::size_t before = out_.size();
+    // The bands of a page at once, where the terminal can.
+    const std::size_t begun = beginsync(out_);
     picture_.compose(m, pixels_, replies_.colourregisters >= blendregisters, out_);
-    if (out_.size() == before) {
-        out_.resize(before - (sizeof syncbegin - 1));
-    } else {
-        out_ += "\x1b[?2026l";
-    }
+    endsync(out_, begun);
     m.pagedirty = false;
-    showedpixels_ = true;
-    showedgraphics_ = true;
-    everything_ = false;
-    // The cells under the picture are no longer what the frame writer last wrote.
-    shown_ = termframe{};
+    drawn_ = onscreen::pagepixels;
+    // A picture fits any terminal: the keys are the show's again, whatever was shown before.
+    showing_ = true;
+    blindbell_ = false;
     writeout();
 }
 
 void terminalfrontend::show() {
     machinestate& m = machine();
-    bool graphics = m.graphics;
+    const bool graphics = m.graphics;
     if (graphics && pixels_ != pixelmode::cells && picture_.placed().width > 0) {
-        showpixels(everything_ || !showedgraphics_);
+        showpixels();
         return;
     }
-    if (showedpixels_) {
+    if (drawn_ == onscreen::pagepixels) {
         // Text over the picture: the images go and every cell is written again.
         clearscreen();
-        showedpixels_ = false;
-        shown_ = termframe{};
-        everything_ = true;
+        invalidate();
     }
-    bool all = everything_ || graphics != showedgraphics_ || !showing_;
+    const onscreen want = graphics ? onscreen::pagecells : onscreen::text;
+    const bool all = drawn_ != want || !showing_;
     if (graphics) {
         if (all || m.pagedirty) showing_ = composepage(m, next_, cells_);
         m.pagedirty = false;
     } else {
-        showing_ = composetext(m, next_, !facts_.utf8, all);
+        showing_ = composetext(m, next_, !facts_.utf8, all, textfrom_);
         m.textrowdirty.fill(false);
     }
-    showedgraphics_ = graphics;
-    everything_ = false;
+    drawn_ = want;
     writeframe(next_, shown_, facts_.depth, out_);
     writeout();
     if (showing_) blindbell_ = false;

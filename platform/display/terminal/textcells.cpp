@@ -40,12 +40,14 @@ bool blankglyph(std::uint8_t ch) {
     return ch == 0x00 || ch == 0x20 || ch == 0xFF;
 }
 
-// Nothing would be lost by leaving the last text row off the terminal.
-bool lastrowblank(const machinestate& m, std::uint32_t base) {
-    const std::uint8_t* cell = &m.videomemory[base + static_cast<std::uint32_t>(textrows - 1) * textcols * 2];
+// Nothing would be lost by leaving the row off the terminal: no character and black behind
+// it. A cursor idle on such a row (the command keys screen leaves it at the top left) holds
+// nothing either; a prompt's cursor stands on the prompt's row.
+bool blankrow(const machinestate& m, std::uint32_t base, int row) {
+    const std::uint8_t* cell = &m.videomemory[base + static_cast<std::uint32_t>(row) * textcols * 2];
     for (int col = 0; col < textcols; ++col, cell += 2)
         if (!blankglyph(cell[0]) || (cell[1] & 0x70) != 0) return false;
-    return !(cursorfor(m.cursorstart, m.cursorend).visible && m.cursorrow == textrows - 1);
+    return true;
 }
 
 }  // namespace
@@ -56,10 +58,11 @@ void composetoosmall(termframe& frame, int cols, int rows) {
     char now[48];
     std::snprintf(need, sizeof need, "at least %d x %d cells.", cols, rows);
     std::snprintf(now, sizeof now, "(It is %d x %d now.)", frame.cols, frame.rows);
-    int top = frame.rows > 3 ? (frame.rows - 3) / 2 : 0;
+    int top = frame.rows > 4 ? (frame.rows - 4) / 2 : 0;
     writeline(frame, top, "Please enlarge the terminal to");
     writeline(frame, top + 1, need);
     writeline(frame, top + 2, now);
+    writeline(frame, top + 3, "Ctrl+C leaves the program.");
     frame.cursor.visible = false;
 }
 
@@ -71,34 +74,43 @@ termcursor cursorfor(std::uint8_t start, std::uint8_t end) {
     return c;
 }
 
-bool composetext(const machinestate& m, termframe& frame, bool ascii, bool allrows) {
+bool composetext(const machinestate& m, termframe& frame, bool ascii, bool allrows, int& from) {
     std::uint32_t base = static_cast<std::uint32_t>(textsegment()) * 16 - videomemorybase;
-    int rows = frame.rows == textrows - 1 && lastrowblank(m, base) ? textrows - 1 : textrows;
-    if (frame.cols < textcols || frame.rows < rows) {
-        composetoosmall(frame, textcols, textrows);
+    int first = 0, last = textrows - 1;
+    while (first < textrows && blankrow(m, base, first)) ++first;
+    while (last > first && blankrow(m, base, last)) --last;
+    const int needed = first < textrows ? last - first + 1 : 1;
+    if (frame.cols < textcols || frame.rows < needed) {
+        composetoosmall(frame, textcols, needed);
         return false;
     }
-    int left = (frame.cols - textcols) / 2;
-    int top = (frame.rows - rows) / 2;
+    // A terminal shorter than the screen shows its rows from the top, as few of the blank ones
+    // at its top left out as will let the last row that holds anything in.
+    const int rows = frame.rows < textrows ? frame.rows : textrows;
+    const int top = (frame.rows - rows) / 2;
+    const int start = first < textrows && last >= rows ? last - rows + 1 : 0;
+    if (start != from) allrows = true;
+    from = start;
+    const int left = (frame.cols - textcols) / 2;
     if (allrows)
         for (termcell& c : frame.cells) c = termcell{};
 
     bool monochrome = m.videomode == 7;
-    for (int row = 0; row < rows; ++row) {
+    for (int row = from; row < from + rows; ++row) {
         if (!allrows && !m.textrowdirty[static_cast<std::size_t>(row)]) continue;
         const std::uint8_t* cell = &m.videomemory[base + static_cast<std::uint32_t>(row) * textcols * 2];
         for (int col = 0; col < textcols; ++col, cell += 2) {
             termcell c = monochrome ? monochromecell(cell[1]) : colourcell(cell[1]);
             c.glyph = ascii ? static_cast<char32_t>(cp437toascii(cell[0])) : cp437tounicode(cell[0]);
-            frame.at(left + col, top + row) = c;
+            frame.at(left + col, top + row - from) = c;
         }
     }
 
     frame.cursor = cursorfor(m.cursorstart, m.cursorend);
-    bool onscreen = m.cursorcol >= 0 && m.cursorcol < textcols && m.cursorrow >= 0 && m.cursorrow < rows;
+    bool onscreen = m.cursorcol >= 0 && m.cursorcol < textcols && m.cursorrow >= from && m.cursorrow < from + rows;
     frame.cursor.visible = frame.cursor.visible && onscreen;
     frame.cursor.col = left + m.cursorcol;
-    frame.cursor.row = top + m.cursorrow;
+    frame.cursor.row = top + m.cursorrow - from;
     return true;
 }
 

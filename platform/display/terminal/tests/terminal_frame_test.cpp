@@ -68,6 +68,7 @@ std::string colour(const VTermColor& c) {
 
 struct machinefixture : ::testing::Test {
     void SetUp() override { pc::resetmachine(pc::adapter::vga); }
+    int from = 0;  // the text row at the terminal's top, as the front-end keeps it
 
     static void put(int col, int row, std::uint8_t ch, std::uint8_t attr) {
         std::uint8_t* p = &pc::machine().videomemory[0x18000 + static_cast<std::size_t>(row * 160 + col * 2)];
@@ -87,7 +88,7 @@ TEST_F(terminalframe, textscreencentredwithexactcolours) {
     pc::machine().cursorrow = 3;
     pc::termframe next, shown;
     next.resize(100, 30);
-    pc::composetext(pc::machine(), next, false, true);
+    pc::composetext(pc::machine(), next, false, true, from);
     std::string out;
     pc::writeframe(next, shown, pc::colourdepth::direct, out);
 
@@ -127,7 +128,7 @@ TEST_F(terminalframe, palettesofsmallerterminals) {
     for (const auto& t : table) {
         pc::termframe next, shown;
         next.resize(80, 25);
-        pc::composetext(pc::machine(), next, false, true);
+        pc::composetext(pc::machine(), next, false, true, from);
         std::string out;
         pc::writeframe(next, shown, t.depth, out);
         screen s(80, 25);
@@ -150,7 +151,7 @@ TEST_F(terminalframe, asecondframesendsonlythechangedcell) {
     put(3, 3, 'x', 0x07);
     pc::termframe next, shown;
     next.resize(80, 25);
-    pc::composetext(pc::machine(), next, false, true);
+    pc::composetext(pc::machine(), next, false, true, from);
     std::string out;
     pc::writeframe(next, shown, pc::colourdepth::direct, out);
     screen s(80, 25);
@@ -158,12 +159,12 @@ TEST_F(terminalframe, asecondframesendsonlythechangedcell) {
     pc::machine().textrowdirty.fill(false);
 
     out.clear();
-    pc::composetext(pc::machine(), next, false, false);
+    pc::composetext(pc::machine(), next, false, false, from);
     pc::writeframe(next, shown, pc::colourdepth::direct, out);
     EXPECT_EQ(out, "") << "nothing changed, nothing sent";
 
     put(40, 12, 'Q', 0x4F);
-    pc::composetext(pc::machine(), next, false, false);
+    pc::composetext(pc::machine(), next, false, false, from);
     pc::writeframe(next, shown, pc::colourdepth::direct, out);
     s.feed(out);
     EXPECT_EQ(s.damaged, 1);
@@ -255,40 +256,94 @@ TEST_F(terminalframe, athinstrokewinsoveritstrail) {
     }
 }
 
-TEST_F(terminalframe, textscreenfitsonerowshortwhenitslastrowisblank) {
-    struct { const char* what; std::uint8_t ch, attr; int cursorrow; bool shown; } table[] = {
-        {"blank last row", ' ', 0x07, 5, true},
-        {"a NUL character in it", 0, 0x0F, 5, true},
-        {"a character on the last row", 'x', 0x07, 5, false},
-        {"a coloured blank on the last row", ' ', 0x17, 5, false},
-        {"the cursor on the last row", ' ', 0x07, 24, false},
+// The text of a terminal's screen, row by row.
+std::string screentext(const screen& s, int cols, int rows) {
+    std::string text;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) text += static_cast<char>(s.cell(col, row).chars[0] ? s.cell(col, row).chars[0] : ' ');
+        text += '\n';
+    }
+    return text;
+}
+
+TEST_F(terminalframe, textscreenshownwhentherowsthatholdanythingfit) {
+    // 'F' on the first row that holds anything, 'L' on the last; one more cell, and the cursor.
+    struct {
+        const char* what;
+        int termrows, first, last;
+        int extrarow;  // -1: none
+        std::uint8_t ch, attr;
+        int cursorrow;
+        int from;    // the screen row at the terminal's top; -1: the request to enlarge
+        int needed;  // the rows it names
+    } table[] = {
+        {"last row blank, 24 rows", 24, 1, 23, -1, 0, 0, 5, 0, 0},
+        {"first and last rows blank, 23 rows", 23, 1, 23, -1, 0, 0, 5, 1, 0},
+        {"first row blank and a character on the last, 24 rows", 24, 1, 24, -1, 0, 0, 5, 1, 0},
+        {"a NUL character is blank", 24, 0, 23, 24, 0, 0x0F, 5, 0, 0},
+        {"rows 2 to 22 in 21 rows", 21, 2, 22, -1, 0, 0, 5, 2, 0},
+        {"all rows hold something", 24, 0, 24, -1, 0, 0, 5, -1, 25},
+        {"a coloured blank on the last row", 23, 1, 22, 24, ' ', 0x17, 5, -1, 24},
+        {"the cursor idle on a blank first row is left off with it", 23, 1, 23, -1, 0, 0, 0, 1, 0},
+        {"22 rows for 23", 22, 1, 23, -1, 0, 0, 5, -1, 23},
     };
     for (const auto& t : table) {
         pc::resetmachine(pc::adapter::vga);
-        put(2, 1, 'K', 0x0C);
-        put(0, 23, 'E', 0x07);
-        put(40, 24, t.ch, t.attr);
+        put(0, t.first, 'F', 0x07);
+        put(0, t.last, 'L', 0x07);
+        if (t.extrarow >= 0) put(40, t.extrarow, t.ch, t.attr);
         pc::machine().cursorcol = 3;
         pc::machine().cursorrow = t.cursorrow;
         pc::termframe next, shown;
-        next.resize(80, 24);
-        EXPECT_EQ(pc::composetext(pc::machine(), next, false, true), t.shown) << t.what;
+        next.resize(80, t.termrows);
+        EXPECT_EQ(pc::composetext(pc::machine(), next, false, true, from), t.from >= 0) << t.what;
         std::string out;
         pc::writeframe(next, shown, pc::colourdepth::direct, out);
-        screen s(80, 24);
+        screen s(80, t.termrows);
         s.feed(out);
-        std::string text;
-        for (int row = 0; row < 24; ++row)
-            for (int col = 0; col < 80; ++col) text += static_cast<char>(s.cell(col, row).chars[0] ? s.cell(col, row).chars[0] : ' ');
-        if (t.shown) {
-            EXPECT_EQ(s.cell(2, 1).chars[0], U'K') << t.what << ": the screen starts at the top";
-            EXPECT_EQ(s.cell(0, 23).chars[0], U'E') << t.what << ": row 24 of 25 is the terminal's last";
-            EXPECT_EQ(s.cursor().row, 5) << t.what;
+        std::string text = screentext(s, 80, t.termrows);
+        if (t.from >= 0) {
+            EXPECT_EQ(from, t.from) << t.what;
+            EXPECT_EQ(s.cell(0, t.first - t.from).chars[0], U'F') << t.what << "\n" << text;
+            EXPECT_EQ(s.cell(0, t.last - t.from).chars[0], U'L') << t.what << "\n" << text;
+            if (t.cursorrow >= t.from) {
+                EXPECT_TRUE(s.cursorvisible) << t.what;
+                EXPECT_EQ(s.cursor().row, t.cursorrow - t.from) << t.what;
+            } else {
+                EXPECT_FALSE(s.cursorvisible) << t.what << ": the cursor's row is not on the terminal";
+            }
         } else {
-            EXPECT_NE(text.find("Please enlarge the terminal"), std::string::npos) << t.what;
-            EXPECT_NE(text.find("at least 80 x 25"), std::string::npos) << t.what;
+            EXPECT_NE(text.find("Please enlarge the terminal"), std::string::npos) << t.what << "\n" << text;
+            EXPECT_NE(text.find("at least 80 x " + std::to_string(t.needed) + " cells"), std::string::npos) << t.what << "\n" << text;
+            EXPECT_NE(text.find("Ctrl+C leaves"), std::string::npos) << t.what << "\n" << text;
         }
     }
+}
+
+// The rows shown move when what the screen holds does: every row is written again, not only
+// the one that changed.
+TEST_F(terminalframe, therowsshownmovewiththescreen) {
+    put(0, 2, 'F', 0x07);
+    put(0, 23, 'L', 0x07);
+    pc::machine().cursorrow = 5;
+    pc::termframe next, shown;
+    next.resize(80, 23);
+    screen s(80, 23);
+    std::string out;
+    ASSERT_TRUE(pc::composetext(pc::machine(), next, false, true, from));
+    pc::writeframe(next, shown, pc::colourdepth::direct, out);
+    s.feed(out);
+    EXPECT_EQ(s.cell(0, 1).chars[0], U'F');
+    pc::machine().textrowdirty.fill(false);
+
+    put(0, 23, ' ', 0x07);  // only row 23 is marked
+    out.clear();
+    ASSERT_TRUE(pc::composetext(pc::machine(), next, false, false, from));
+    pc::writeframe(next, shown, pc::colourdepth::direct, out);
+    s.feed(out);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(s.cell(0, 2).chars[0], U'F') << screentext(s, 80, 23);
+    EXPECT_NE(s.cell(0, 1).chars[0], U'F') << screentext(s, 80, 23);
 }
 
 TEST_F(terminalframe, twocolourpageisblackandwhite) {
@@ -314,7 +369,7 @@ TEST_F(terminalframe, asciirendering) {
     put(3, 0, 0xB1, 0x07);
     pc::termframe next;
     next.resize(80, 25);
-    pc::composetext(pc::machine(), next, true, true);
+    pc::composetext(pc::machine(), next, true, true, from);
     std::string row;
     for (int c = 0; c < 4; ++c) row += static_cast<char>(next.at(c, 0).glyph);
     EXPECT_EQ(row, "+=|#");
@@ -324,7 +379,7 @@ TEST_F(terminalframe, smallterminalsgetarequestandnocrash) {
     put(0, 0, 'A', 0x07);
     pc::termframe next, shown;
     next.resize(60, 20);
-    pc::composetext(pc::machine(), next, false, true);
+    pc::composetext(pc::machine(), next, false, true, from);
     std::string out;
     pc::writeframe(next, shown, pc::colourdepth::direct, out);
     screen s(60, 20);
@@ -333,7 +388,8 @@ TEST_F(terminalframe, smallterminalsgetarequestandnocrash) {
     for (int row = 0; row < 20; ++row)
         for (int col = 0; col < 60; ++col) text += static_cast<char>(s.cell(col, row).chars[0] ? s.cell(col, row).chars[0] : ' ');
     EXPECT_NE(text.find("Please enlarge the terminal"), std::string::npos);
-    EXPECT_NE(text.find("at least 80 x 25"), std::string::npos);
+    EXPECT_NE(text.find("at least 80 x 1 cells"), std::string::npos) << "the one row that holds anything";
+    EXPECT_NE(text.find("Ctrl+C leaves"), std::string::npos);
     EXPECT_FALSE(s.cursorvisible);
 
     pc::machine().graphics = true;
@@ -343,7 +399,7 @@ TEST_F(terminalframe, smallterminalsgetarequestandnocrash) {
         pc::termframe tiny, was;
         tiny.resize(c, r);
         pc::composepage(pc::machine(), tiny, pc::cellshape::quadrants);
-        pc::composetext(pc::machine(), tiny, false, true);
+        pc::composetext(pc::machine(), tiny, false, true, from);
         out.clear();
         pc::writeframe(tiny, was, pc::colourdepth::ansi16, out);
         EXPECT_EQ(was.cols, c);

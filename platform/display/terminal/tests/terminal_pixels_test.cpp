@@ -24,8 +24,10 @@ TEST(terminalpixels, placement) {
     };
     const placecase cases[] = {
         {"80x25 of 6x13: as tall as fits", 80, 25, 6, 13, {3, 0, 433, 325, 6, 13}},
-        {"100x30 of 10x20: 640x480 exactly", 100, 30, 10, 20, {18, 3, 640, 480, 10, 20}},
-        {"200x60 of 10x20: twice", 200, 60, 10, 20, {36, 6, 1280, 960, 10, 20}},
+        {"64x24 of 10x20: 640x480 exactly", 64, 24, 10, 20, {0, 0, 640, 480, 10, 20}},
+        {"100x30 of 10x20: as tall as fits, not 640x480", 100, 30, 10, 20, {10, 0, 800, 600, 10, 20}},
+        {"160x50 of 9x18: the height filled, not 640x480", 160, 50, 9, 18, {13, 0, 1200, 900, 9, 18}},
+        {"200x60 of 10x20: 1600x1200", 200, 60, 10, 20, {20, 0, 1600, 1200, 10, 20}},
         {"wide and low: height decides", 200, 10, 10, 20, {86, 0, 266, 200, 10, 20}},
         {"narrow and tall: width decides", 40, 60, 8, 16, {0, 22, 320, 240, 8, 16}},
         {"no cell size", 80, 25, 0, 0, {}},
@@ -36,7 +38,7 @@ TEST(terminalpixels, placement) {
     pictureplace p = pc::placepixels(80, 25, 6, 13);
     EXPECT_EQ(p.bands(), 25);
     EXPECT_EQ(pc::bandheight(p, 24), 13);
-    pictureplace q = pc::placepixels(100, 30, 10, 21);
+    pictureplace q = pc::placepixels(64, 23, 10, 21);
     EXPECT_EQ(q.bands(), 23);
     EXPECT_EQ(pc::bandheight(q, 22), 480 - 22 * 21);
 }
@@ -49,10 +51,11 @@ std::vector<std::uint8_t> page(int w, int h, std::uint8_t colour = 0) {
 TEST(terminalpixels, wholemultiplesarethepageitself) {
     std::vector<std::uint8_t> p = page(640, 480);
     for (int i = 0; i < 640 * 480; ++i) p[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16);
-    pictureplace place = pc::placepixels(100, 30, 10, 20);
+    pictureplace place = pc::placepixels(64, 24, 10, 20);
     std::vector<std::uint8_t> band(640 * 20);
+    pc::pixelscratch scratch;
     for (bool blend : {true, false}) {
-        pc::scaleband(p.data(), 640, 480, 16, place, 5, blend, band.data());
+        pc::scaleband(scratch, p.data(), 640, 480, 16, place, 5, blend, band.data());
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 640; ++x)
                 ASSERT_EQ(band[static_cast<std::size_t>(y * 640 + x)], p[static_cast<std::size_t>((100 + y) * 640 + x)])
@@ -62,9 +65,10 @@ TEST(terminalpixels, wholemultiplesarethepageitself) {
 
 TEST(terminalpixels, twocolourpagesareblackandwhite) {
     std::vector<std::uint8_t> p = page(640, 200, 1);
-    pictureplace place = pc::placepixels(100, 30, 10, 20);
+    pictureplace place = pc::placepixels(64, 24, 10, 20);
     std::vector<std::uint8_t> band(640 * 20);
-    pc::scaleband(p.data(), 640, 200, 2, place, 0, true, band.data());
+    pc::pixelscratch scratch;
+    pc::scaleband(scratch, p.data(), 640, 200, 2, place, 0, true, band.data());
     EXPECT_EQ(band[0], 15);
     EXPECT_EQ(band[640 * 20 - 1], 15);
 }
@@ -76,10 +80,11 @@ TEST(terminalpixels, athinstrokesurvivesshrinking) {
     for (int y = 0; y < 350; ++y) p[static_cast<std::size_t>(y * 640 + 301)] = 14;
     pictureplace place = pc::placepixels(80, 25, 6, 13);
     std::vector<std::uint8_t> band(static_cast<std::size_t>(place.width) * 13);
+    pc::pixelscratch scratch;
     for (int b = 0; b < place.bands() * 2; ++b) {
         const bool blend = b % 2 == 0;  // every band blended, then with the sixteen colours only
         SCOPED_TRACE(blend ? "blended" : "sixteen colours");
-        pc::scaleband(p.data(), 640, 350, 16, place, b / 2, blend, band.data());
+        pc::scaleband(scratch, p.data(), 640, 350, 16, place, b / 2, blend, band.data());
         for (int y = 0; y < pc::bandheight(place, b / 2); ++y) {
             int brightest = 0;
             for (int x = 0; x < place.width; ++x) {
@@ -170,7 +175,8 @@ TEST(terminalpixels, sixelreadsbackasthebandwas) {
             regs[static_cast<std::size_t>(y * w + x)] =
                 static_cast<std::uint8_t>(x < 10 ? 0 : x < 11 ? 14 : (x + y) % 3 == 0 ? 37 : y > 6 ? 4 : 15);
     std::string out;
-    pc::sixelimage(regs.data(), w, h, out);
+    pc::pixelscratch scratch;
+    pc::sixelimage(scratch, regs.data(), w, h, out);
     sixelpicture pic = decodesixel(out);
     EXPECT_EQ(pic.width, w);
     EXPECT_EQ(pic.height, h);
@@ -211,7 +217,8 @@ TEST(terminalpixels, protocolimagereadsbackasrgbinchunks) {
         r = static_cast<std::uint8_t>((seed >> 16) % pc::blendregisters);
     }
     std::string out;
-    pc::protocolimage(regs.data(), w, h, 7, out);
+    pc::pixelscratch scratch;
+    pc::protocolimage(scratch, regs.data(), w, h, 7, out);
 
     std::vector<std::string> commands;
     for (std::size_t at = 0; at < out.size();) {
