@@ -75,7 +75,6 @@ RUN
     fi
     term=$!
     waitfor "the typescript" 10 exists "$dir/typescript"
-    sleep 1.5
 }
 
 finish() {
@@ -126,23 +125,21 @@ pictured() {
 
 # --- sixel: the picture is 433 x 325 pixels from cell column 3 (x 18) at the top
 start sixel vt340
-if sixels; then
+if waitfor "a sixel image" 20 sixels; then
     pictured 433x325+18+0
-else
-    fail "no sixel image was sent"
 fi
 finish
 [ $failures = 0 ] && pass
 
-# --- the image protocol, where kitty runs: 640 x 480 from cell column 6, row 1 (x 54, y 20)
+# --- the image protocol, where kitty runs: 84 x 27 cells of 9 x 20, the picture 720 x 540 from
+# cell column 2 (x 18) at the top
 if command -v kitty >/dev/null; then
     before=$failures
     start protocol kitty
-    if transmissions; then
+    # kitty drawing on the processor may take a while to start on a loaded machine.
+    if waitfor "an image-protocol image" 60 transmissions; then
         ! sixels || fail "a sixel image was sent"
-        pictured 640x480+54+20
-    else
-        fail "no image-protocol image was sent"
+        pictured 720x540+18+0
     fi
     finish
     [ $failures = "$before" ] && pass

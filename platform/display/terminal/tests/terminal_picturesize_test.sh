@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# Pictures in a real terminal as its size changes, xterm with sixel (-ti vt340) on a private X
+# server, cells of the fixed 6 x 13 font:
+#   small:    started at 60 x 20, a key typed, the window enlarged to 80 x 25: the command keys
+#             screen comes and ESC ends the program;
+#   large:    at 160 x 50 (960 x 650 pixels) the picture fills the height at 4:3 (866 x 650);
+#             in kitty (when installed) a window of 1300 x 800 likewise, not 640 x 480;
+#   resize:   shrunk and grown again, several times: the picture drawn whole, nothing of the
+#             terminal's own white left, and none of the word's colours outside the picture;
+#   continue: Ctrl+Z at a shell with job control, then fg: the same.
+# Needs WORDSHOW_BIN. Skips (77) without xterm, Xvfb, xdotool, script or ImageMagick's import.
+set -uo pipefail
+. "$(dirname "$0")/../../../../tests/support/shellkit.sh"
+
+for tool in xterm Xvfb xdotool script import; do
+    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
+wordshow="$bin/wordshow"
+[ -x "$wordshow" ] || { echo "FAIL: $wordshow is missing"; exit 1; }
+convert=/usr/bin/convert
+[ -x $convert ] || convert=convert
+
+work=$(mktemp -d)
+dir=$work
+xvfb=""
+term=""
+cleanup() {
+    [ -n "$term" ] && [ -s "$dir/script.pid" ] && kill "$(cat "$dir/script.pid")" 2>/dev/null
+    [ -n "$term" ] && kill "$term" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+privatexvfb "$work" 1400x900x24 || { echo "SKIP: Xvfb did not start"; exit 77; }
+
+exists() { [ -e "$1" ]; }
+shot() { import -window root "$1" 2>/dev/null; }
+key() { xdotool mousemove 100 100 key "$@" 2>/dev/null; }
+# How many pixels near the colour (#RRGGBB) in a region WxH+X+Y of a screenshot.
+count() {
+    $convert "$1" -crop "$3" +repage -fuzz 20% -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
+}
+sixels() { grep -aq $'\eP0;1;0q' "$dir/typescript"; }
+# The width of the last sixel band sent, from its raster attributes.
+lastwidth() { grep -ao $'\eP0;1;0q"1;1;[0-9]*' "$dir/typescript" | tail -1 | sed 's/.*;//'; }
+window() { xdotool search --pid "$term" 2>/dev/null | head -1; }
+# The terminal's area in pixels for cols x rows cells, with xterm's border of two.
+pixels() { echo "$(($1 * 6 + 4)) $(($2 * 13 + 4))"; }
+
+# start <name> <cols>x<rows>: the show with the list Hello (blue trail, light magenta word)
+# in a sixel xterm, what the program writes kept in a typescript.
+start() {
+    current=$1
+    dir="$work/$1"
+    mkdir -p "$dir"
+    { wordrecord Hello 1 13; printf '\032'; } >"$dir/WORD.DAT"
+    cat >"$dir/run.sh" <<RUN
+cd '$dir'
+bash -c 'echo \$\$ >script.pid; exec env COLORTERM=truecolor WORDSHOW_DISPLAY=terminal script -q -e -c "$wordshow" typescript'
+echo \$? >status
+RUN
+    xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry "$2+0+0" -e bash "$dir/run.sh" 2>/dev/null &
+    term=$!
+    waitfor "the typescript" 10 exists "$dir/typescript" && waitfor "a sixel image" 20 sixels
+}
+
+finish() {
+    key Escape
+    waitfor "the program to end" 10 exists "$dir/status" && [ "$(cat "$dir/status")" = 0 ] ||
+        fail "status $(cat "$dir/status" 2>/dev/null)"
+    kill "$term" 2>/dev/null
+    wait "$term" 2>/dev/null
+    term=""
+}
+
+# The command keys screen's title is light red, a colour the picture has not.
+keysdrawn() { shot "$dir/keys.png" && [ "$(count "$dir/keys.png" '#FF5555' 1400x900+0+0)" -gt 50 ]; }
+
+# clean <picture region> <inside region>: over ten screenshots the trail is in the picture,
+# none of the word's colours are outside it and nothing of the terminal's white background is
+# left inside the terminal's border.
+pictureshown() { shot "$dir/p.png" && [ "$(count "$dir/p.png" '#0000AA' "$1")" -gt 100 ]; }
+clean() {
+    local i outside white
+    waitfor "the picture" 10 pictureshown "$1" || return
+    for i in $(seq 10); do
+        shot "$dir/c$i.png"
+        outside=$(( $(count "$dir/c$i.png" '#0000AA' "$2") + $(count "$dir/c$i.png" '#FF55FF' "$2") -
+                    $(count "$dir/c$i.png" '#0000AA' "$1") - $(count "$dir/c$i.png" '#FF55FF' "$1") ))
+        white=$(count "$dir/c$i.png" '#FFFFFF' "$2")
+        [ "$outside" -le 0 ] || { fail "$outside pixels of the word's colours outside the picture (c$i.png)"; cp "$dir/c$i.png" "/tmp/${current}-c$i.png" 2>/dev/null; return; }
+        [ "$white" = 0 ] || { fail "$white pixels of the terminal's white left (c$i.png)"; cp "$dir/c$i.png" "/tmp/${current}-c$i.png" 2>/dev/null; return; }
+        sleep 0.1
+    done
+}
+
+# --- started smaller than 80 x 25: a key, then enlarged
+if start small 60x20; then
+    before=$failures
+    key a
+    read -r w h <<<"$(pixels 80 25)"
+    xdotool windowsize "$(window)" "$w" "$h" 2>/dev/null
+    waitfor "the command keys screen after enlarging" 10 keysdrawn
+    finish
+    [ $failures = "$before" ] && pass
+fi
+
+# --- a large terminal: the picture fills its height
+if start large 160x50; then
+    before=$failures
+    [ "$(lastwidth)" = 866 ] || fail "the picture is $(lastwidth) pixels wide in 960 x 650, not 866"
+    finish
+    [ $failures = "$before" ] && pass
+fi
+
+# --- shrunk and grown again: the picture whole, nothing old left. 80 x 25 is 480 x 325 inside
+# the border; the picture is 433 x 325 from column 3.
+if start resize 80x25; then
+    before=$failures
+    read -r w h <<<"$(pixels 80 25)"
+    read -r sw sh <<<"$(pixels 40 12)"
+    for gap in 0.05 0.3 0.1 1; do
+        xdotool windowsize "$(window)" "$sw" "$sh" 2>/dev/null
+        sleep "$gap"
+        xdotool windowsize "$(window)" "$w" "$h" 2>/dev/null
+        sleep "$gap"
+    done
+    clean 433x325+20+2 476x321+4+4
+    finish
+    [ $failures = "$before" ] && pass
+fi
+
+# --- Ctrl+Z and fg at a shell with job control
+current=continue
+before=$failures
+mkdir -p "$work/continue" && { wordrecord Hello 1 13; printf '\032'; } >"$work/continue/WORD.DAT"
+xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
+    -e env -C "$work/continue" PS1='$ ' COLORTERM=truecolor WORDSHOW_DISPLAY=terminal bash --norc --noprofile -i 2>/dev/null &
+term=$!
+prompt() { shot "$work/continue/prompt.png" && [ "$(count "$work/continue/prompt.png" '#000000' 476x321+4+4)" -gt 20 ]; }
+if waitfor "the shell" 10 prompt; then
+    xdotool mousemove 100 100 type "exec 2>/dev/null; $wordshow; echo \$? >status" 2>/dev/null
+    key Return
+    waitfor "the picture" 15 pictureshown 433x325+20+2
+    key ctrl+z
+    stopped() { shot "$work/continue/s.png" && [ "$(count "$work/continue/s.png" '#FFFFFF' 476x321+4+4)" -gt 100000 ]; }
+    waitfor "the shell's screen" 10 stopped
+    xdotool mousemove 100 100 type "fg" 2>/dev/null
+    key Return
+    clean 433x325+20+2 476x321+4+4
+    key Escape
+    waitfor "the program to end" 10 exists "$work/continue/status"
+fi
+kill "$term" 2>/dev/null
+wait "$term" 2>/dev/null
+term=""
+[ $failures = "$before" ] && pass
+
+# --- kitty, the image protocol: a window of 1300 x 800 is filled, not given 640 x 480
+if command -v kitty >/dev/null; then
+    current=kitty-large
+    before=$failures
+    dir="$work/kitty"
+    mkdir -p "$dir"
+    { wordrecord Hello 1 13; printf '\032'; } >"$dir/WORD.DAT"
+    cat >"$dir/run.sh" <<RUN
+cd '$dir'
+env COLORTERM=truecolor WORDSHOW_DISPLAY=terminal script -q -e -c "$wordshow" typescript
+echo \$? >status
+RUN
+    LIBGL_ALWAYS_SOFTWARE=1 kitty -o initial_window_width=1300 -o initial_window_height=800 \
+        -o remember_window_size=no bash "$dir/run.sh" >/dev/null 2>&1 &
+    term=$!
+    transmissions() { grep -aq 'a=T,' "$dir/typescript"; }
+    if waitfor "the typescript" 10 exists "$dir/typescript" && waitfor "an image" 30 transmissions; then
+        width=$(grep -ao 'a=T,[^;]*s=[0-9]*' "$dir/typescript" | tail -1 | sed 's/.*s=//')
+        [ "${width:-0}" -gt 900 ] || fail "the picture is ${width:-no} pixels wide in a window of 1300 x 800"
+    fi
+    finish
+    [ $failures = "$before" ] && pass
+else
+    echo "note [kitty-large]: kitty is not installed; the image protocol not run"
+fi
+
+[ $failures = 0 ] && echo "picture sizes: all ok"
+[ $failures = 0 ]
