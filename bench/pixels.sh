@@ -4,7 +4,8 @@
 # behind a pty byte counter, then chafa playing the show's own recording (an animated GIF of
 # the pages the show drew, made by WORDSHOW_RECORD on the headless machine) as sixels for as
 # long in the same terminal. Prints CPU time, bytes written to the terminal per second and
-# the time from start to the first image.
+# the time from start to the first image, and the CPU time the terminal itself spent drawing
+# them.
 # Usage: bench/pixels.sh <builddir>
 set -uo pipefail
 . "$(dirname "$0")/../tests/support/shellkit.sh"
@@ -34,6 +35,9 @@ privatexvfb "$work" 800x600x24 || { echo "pixels bench: Xvfb did not start"; exi
 cp "$(dirname "$0")/ptycounter.py" "$work/counter.py"
 
 terminal=xterm
+hz=$(getconf CLK_TCK)
+# The processor time of a running process in clock ticks, user and system.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
 run() {  # run <name> <first-image bytes in hex> <environment and command...>
     local name=$1 marker=$2
     shift 2
@@ -41,15 +45,21 @@ run() {  # run <name> <first-image bytes in hex> <environment and command...>
     if [ $terminal = kitty ]; then
         LIBGL_ALWAYS_SOFTWARE=1 kitty -o initial_window_width=760 -o initial_window_height=540 \
             -o remember_window_size=no \
-            python3 "$work/counter.py" "$seconds" "$marker" "$work/$name.report" env "$@" >/dev/null 2>&1
+            python3 "$work/counter.py" "$seconds" "$marker" "$work/$name.report" env "$@" >/dev/null 2>&1 &
     else
         xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
-            -e python3 "$work/counter.py" "$seconds" "$marker" "$work/$name.report" env "$@" 2>/dev/null
+            -e python3 "$work/counter.py" "$seconds" "$marker" "$work/$name.report" env "$@" 2>/dev/null &
     fi
+    # The terminal's time, read until it ends: the last reading falls after the run, when it
+    # has nothing more to draw.
+    local pid=$! t used=0
+    while t=$(ticks $pid) && [ -n "$t" ]; do used=$t; sleep 0.1; done
+    wait $pid 2>/dev/null
     if [ -s "$work/$name.report" ]; then
         read -r cpu rate first <"$work/$name.report"
-        printf '%-26s cpu %6.2f s in %ss (%3.0f %% of a core)   %9s bytes/s   first image %s ms\n' \
-            "$name" "$cpu" "$seconds" "$(echo "$cpu * 100 / $seconds" | bc -l)" "$rate" "$first"
+        printf '%-26s cpu %6.2f s in %ss (%3.0f %% of a core)   %9s bytes/s   first image %s ms   %s cpu %6.2f s\n' \
+            "$name" "$cpu" "$seconds" "$(echo "$cpu * 100 / $seconds" | bc -l)" "$rate" "$first" \
+            "$terminal" "$(echo "$used / $hz" | bc -l)"
     else
         echo "$name: no report"
     fi
