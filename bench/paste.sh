@@ -45,14 +45,14 @@ for run in $(seq "$runs"); do
         peak_kb=$(hwm || echo "$peak_kb")
         read_bytes=$(awk '/^rchar/ {print $2}' "/proc/$(cat "$work/pid")/io" 2>/dev/null)
         [ -z "$allread" ] && [ "${read_bytes:-0}" -ge $((megabytes * 1024 * 1024)) ] &&
-            allread=$(awk -v a="$pasted" -v b="$(now)" 'BEGIN {print b - a}')
+            allread=$(awk -v a="$pasted" -v b="$(now)" 'BEGIN {printf "%.1f", b - a}')
         tm send-keys -t t "$end"
         sleep 0.5
     done
     ended=$(now)
     if [ -s "$work/status" ]; then
-        printf 'run %d: %d MB pasted, then %s every 0.5 s: all read after %.1f s, ended after %.1f s (status %s), peak memory grew by %d kB\n' \
-            "$run" "$megabytes" "$end" "${allread:-0}" "$(awk -v a="$pasted" -v b="$ended" 'BEGIN {print b - a}')" \
+        printf 'run %d: %d MB pasted, then %s every 0.5 s: all read after %s s, ended after %.1f s (status %s), peak memory grew by %d kB\n' \
+            "$run" "$megabytes" "$end" "${allread:-(not seen before the end)}" "$(awk -v a="$pasted" -v b="$ended" 'BEGIN {print b - a}')" \
             "$(cat "$work/status")" $((${peak_kb:-0} - ${start_kb:-0}))
     else
         echo "run $run: $end; not ended within 120 s"

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <pthread.h>
+#include <sched.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <thread>
@@ -20,23 +21,25 @@ namespace {
 constexpr int rounds = 200000;
 constexpr int lost = 3;  // the child's status when a resize was never reported
 
-// Runs in the child, on the pty: 0 when every resize was seen.
+// Runs in the child, on the pty: 0 when every resize was seen. The reader calls
+// terminalevents() without pause, so that signals land at every point of it; the sender waits,
+// yielding the processor, until the reader has seen its last signal, or gives up after a
+// generous cap: a reported resize takes microseconds, a lost one never comes.
 int stress() {
     pc::terminalfacts facts;
     if (!pc::terminalenter(facts, pc::keystringquery{nullptr, nullptr, 0})) return 2;
     std::atomic<int> seen{0};
-    std::atomic<bool> stop{false}, missed{false};
+    std::atomic<bool> stop{false};
+    bool missed = false;
     pthread_t reader = pthread_self();
     std::thread sender([&] {
         for (int i = 1; i <= rounds && !missed; ++i) {
             pthread_kill(reader, SIGWINCH);
-            // A generous cap: a reported resize takes microseconds, a lost one never comes.
             auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (seen.load() < i)
-                if (std::chrono::steady_clock::now() > cap) {
-                    missed = true;
-                    break;
-                }
+            while (seen.load() < i && !missed) {
+                sched_yield();
+                missed = std::chrono::steady_clock::now() > cap;
+            }
         }
         stop = true;
     });
