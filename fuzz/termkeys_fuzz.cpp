@@ -4,7 +4,8 @@
 // once the escape delay has passed nothing is left pending.
 //
 // Input: byte 0 bit 0 chooses UTF-8 or Latin-1, bit 1 teaches the decoder a key string made
-// of the next bytes up to the first 00h; the rest are the bytes the terminal sent.
+// of the next bytes up to the first 00h, bit 2 has it await answers (nothing pending decided
+// before the wait for them is over); the rest are the bytes the terminal sent.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -45,9 +46,11 @@ void require(bool ok, const char* what) {
     }
 }
 
-void checkpending(const pc::keydecoder& d, long now) {
+constexpr long answerwait = 3000;
+
+void checkpending(const pc::keydecoder& d, long now, long most) {
     long left = d.timeout_ms(now);
-    require(left == -1 || (left >= 0 && left <= pc::escapedelay_ms), "a pending escape outside the delay");
+    require(left == -1 || (left >= 0 && left <= most), "a pending escape outside the delay");
 }
 
 }  // namespace
@@ -67,18 +70,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t count = size - at;
     constexpr pc::keystroke taughtkey{0, 0x44};  // F10
     constexpr long now = 1000;
-    constexpr long later = now + pc::escapedelay_ms;
+    const bool awaiting = data[0] & 4;
+    const long most = awaiting ? answerwait : pc::escapedelay_ms;
+    const long later = now + most;
 
     pc::keydecoder whole(utf8), bytewise(utf8);
     whole.learn(taught, taughtkey);
     bytewise.learn(taught, taughtkey);
+    if (awaiting) {
+        whole.awaitanswers(later);
+        bytewise.awaitanswers(later);
+    }
     recorder a, b;
 
     whole.feed(bytes, count, now, a);
-    checkpending(whole, now);
+    checkpending(whole, now, most);
     for (std::size_t i = 0; i < count; ++i) {
         bytewise.feed(bytes + i, 1, now, b);
-        checkpending(bytewise, now);
+        checkpending(bytewise, now, most);
     }
     require(a.events == b.events, "the keys depend on how the bytes were split into reads");
 
