@@ -21,7 +21,7 @@
 #include "wordshow/showwords.h"
 #include "wordfile/tests/wordfiledirectory.h"
 #include "wordfile/wordfile.h"
-#include "tests/support/sleeps.h"
+#include "tests/support/heldpages.h"
 
 namespace {
 
@@ -271,9 +271,9 @@ TEST_F(showwordspages, invisiblewordpassesatdrawingspeed)
         SCOPED_TRACE(c.name);
         start(pc::adapter::ega, c.file);
         pc::observe(pc::moment::pageshown, pc::holdpage);   // as on a watched display
-        const long sleeps = sleepssofar();
+        heldpages held;
         showwords();
-        EXPECT_EQ(sleepssofar() - sleeps, 0) << "pages of a word that shows nothing were held";
+        EXPECT_EQ(held.waits.size(), 0u) << "pages of a word that shows nothing were held";
         EXPECT_FALSE(pc::dos_keywaiting());
         for (const auto& page : pc::machine().pages)
             for (std::uint8_t pixel : page)

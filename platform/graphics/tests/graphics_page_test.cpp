@@ -1,6 +1,5 @@
 // Pages, filled polygons, showing a page (front-end, pacing).
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,7 +9,7 @@
 #include "platform/machine/observers.h"
 #include "platform/machine/pacing.h"
 #include "platform/graphics/tests/graphics_fixture.h"
-#include "tests/support/sleeps.h"
+#include "tests/support/heldpages.h"
 
 namespace {
 
@@ -108,23 +107,21 @@ public:
 
 TEST_F(graphicstest, showingAPageRefreshesTheFrontEndAndHoldsItWhenPaced) {
     ASSERT_EQ(open(adapter::ega), pc::grok);
+    heldpages held;
     countingfrontend display;
     pc::attachfrontend(&display);
     pc::observe(pc::moment::pageshown, pc::refreshfrontend);
-    const long sleeps = sleepssofar();
     for (int i = 0; i < 4; ++i) pc::setvisualpage(i % 2);
-    EXPECT_EQ(sleepssofar() - sleeps, 0) << "unpaced pages are not held";
+    EXPECT_EQ(held.waits, std::vector<int>{}) << "unpaced pages are not held";
     EXPECT_EQ(display.refreshes, 4);
     EXPECT_TRUE(display.sawdirty);
 
     pc::observe(pc::moment::pageshown, pc::holdpage);
     pc::machine().pages[1][0] = 5;  // the two pages differ
-    pc::setvisualpage(0);
-    const auto started = std::chrono::steady_clock::now();
+    pc::setvisualpage(0);           // the first paced page: nothing on view to hold
     pc::setvisualpage(1);
     pc::setvisualpage(0);
-    EXPECT_GE(std::chrono::steady_clock::now() - started,
-              std::chrono::milliseconds(2 * pc::minpagetime_ms));
+    EXPECT_EQ(held.waits, (std::vector<int>{pc::minpagetime_ms, pc::minpagetime_ms}));
     EXPECT_EQ(display.refreshes, 7);
     pc::attachfrontend(nullptr);
 }
@@ -134,6 +131,7 @@ TEST_F(graphicstest, showingAPageRefreshesTheFrontEndAndHoldsItWhenPaced) {
 // another colour, drawn on either page, is a change and is held.
 TEST_F(graphicstest, aPacedPageLikeThePictureOnViewIsNotHeld) {
     ASSERT_EQ(open(adapter::ega), pc::grok);
+    heldpages held;
     countingfrontend display;
     pc::attachfrontend(&display);
     pc::observe(pc::moment::pageshown, pc::holdpage);
@@ -142,24 +140,22 @@ TEST_F(graphicstest, aPacedPageLikeThePictureOnViewIsNotHeld) {
     std::fill(pages[0].begin(), pages[0].end(), 1);
     std::fill(pages[1].begin(), pages[1].end(), 2);
     pc::setvisualpage(0);
-    pc::setvisualpage(1);
-    const auto started = std::chrono::steady_clock::now();  // page 1's picture came on view
-    auto since = [&] { return std::chrono::steady_clock::now() - started; };
+    pc::setvisualpage(1);  // page 1's picture comes on view
+    held.waits.clear();
 
-    const long sleeps = sleepssofar();
     pc::setvisualpage(1);
     pc::setvisualpage(1);
     pages[0] = pages[1];
     pc::setvisualpage(0);
     pc::setvisualpage(1);
-    EXPECT_EQ(sleepssofar() - sleeps, 0) << "four pages like the picture on view were held";
+    EXPECT_EQ(held.waits, std::vector<int>{}) << "four pages like the picture on view";
 
     pages[0][1234] = 9;  // on the page not shown
     pc::setvisualpage(0);
-    EXPECT_GE(since(), std::chrono::milliseconds(pc::minpagetime_ms));
+    EXPECT_EQ(held.waits, std::vector<int>{pc::minpagetime_ms});
     pages[0][1234] = 2;  // on the page on view, back to what page 1 was
     pc::setvisualpage(0);
-    EXPECT_GE(since(), std::chrono::milliseconds(2 * pc::minpagetime_ms));
+    EXPECT_EQ(held.waits, (std::vector<int>{pc::minpagetime_ms, pc::minpagetime_ms}));
     EXPECT_EQ(display.refreshes, 8) << "every page still reaches the display";
     pc::attachfrontend(nullptr);
 }
