@@ -11,7 +11,7 @@ werror   = $(if $(WERROR),-DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR))
 FUZZTIME ?= 180
 PREFIX  ?= /usr/local
 
-.PHONY: all build asan deps check test test-asan demo bench fuzz install package clean
+.PHONY: all build asan deps check test test-asan demo bench fuzz install package web clean
 
 all: build
 
@@ -56,5 +56,12 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# The show as a web page in build-web/: static files any web server can serve. emscripten
+# compiles it; the native build's tools make the font, drivers and demo list it takes in.
+web: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(werror) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target pccharset pcgraphics demowordfile
+	$(MAKE) -f platform/display/web/web.mk -j $(JOBS) OUT=build-web NATIVE=$(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) build-web

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""The show in a real browser: the page built by emscripten, served from 127.0.0.1 and driven
+headless. The demo words and the text screens are read back from screenshots by tesseract.
+Skips (status 77) where emscripten, chromium or tesseract is not installed."""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser as chrome  # noqa: E402
+
+skip = 77
+
+
+def ocr(png, mode):
+    """What tesseract reads in png, one line of text (--psm 7) or a block (--psm 6)."""
+    r = subprocess.run(["tesseract", png, "-", "--psm", mode], capture_output=True, text=True)
+    return r.stdout
+
+
+def readsuntil(b, folder, what, pattern, mode, seconds=60):
+    """Screenshots until tesseract reads pattern in one; fails with the last reading."""
+    deadline = time.monotonic() + seconds
+    reading, shot = "", 0
+    while time.monotonic() < deadline:
+        shot += 1
+        png = os.path.join(folder, "%s%d.png" % (re.sub(r"\W", "", what), shot % 4))
+        b.screenshot(png)
+        reading = ocr(png, mode)
+        if re.search(pattern, reading, re.I):
+            return reading
+    raise AssertionError("tesseract never read %s (%s) in %d screenshots; last: %r" % (what, pattern, shot, reading))
+
+
+def demowords(source):
+    words = []
+    with open(os.path.join(source, "wordshow/demo/words.txt")) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                words.append(line.split(None, 2)[2].strip())
+    return words
+
+
+def typekeys(b, names):
+    for n in names.split():
+        b.key(n)
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--source", required=True)
+    p.add_argument("--native", required=True, help="the native build tree the generated sources come from")
+    p.add_argument("--out", help="where the page is built (default: NATIVE/web)")
+    args = p.parse_args()
+    out = args.out or os.path.join(args.native, "web")
+
+    chromium = chrome.findchromium()
+    missing = [n for n, ok in (("emscripten (em++)", shutil.which("em++")), ("chromium", chromium),
+                               ("tesseract", shutil.which("tesseract"))) if not ok]
+    if missing:
+        print("SKIP: the web page test needs %s (make deps installs them)" % ", ".join(missing))
+        return skip
+
+    build = subprocess.run(["make", "-s", "-C", args.source, "-f", "platform/display/web/web.mk",
+                            "-j%d" % (os.cpu_count() or 2), "OUT=" + out, "NATIVE=" + os.path.abspath(args.native)])
+    if build.returncode != 0:
+        print("FAIL: the page did not build")
+        return 1
+
+    folder = tempfile.mkdtemp(prefix="webtest-")
+    server, url = chrome.serve(out)
+    b = chrome.browser(chromium)
+    try:
+        b.page("Page.navigate", url=url)
+        b.waitfor("the first picture", "document.body.dataset.firstpicture !== undefined")
+        b.waitfor("the demo list in storage", "document.body.dataset.kept !== undefined")
+
+        words = demowords(args.source)
+        readsuntil(b, folder, "a demo word", "|".join(words), "7")
+
+        # The page's own line: one of oddword's entries.
+        b.waitfor("oddword's entry", "document.getElementById('oddword').textContent.trim().length > 20")
+
+        b.key("x")
+        readsuntil(b, folder, "the command keys screen", r"COMMAND\s+KEYS[\s\S]*enter\s+your\s+word\s+list", "6", 20)
+        b.key("F10")
+        readsuntil(b, folder, "the editor", r"Hit\s+ESC\s+to\s+quit", "6", 20)
+
+        # A list of one word, saved as the editor ends, is in the browser's storage.
+        kept = b.evaluate("document.body.dataset.kept")
+        typekeys(b, "H a r b o u r Enter 1 Enter 1 4 Esc")
+        b.waitfor("the new list in storage", "document.body.dataset.kept !== %r" % kept)
+
+        # ... and is still there when the page is loaded again: the show grows that word.
+        b.page("Page.reload")
+        b.waitfor("the first picture after the reload", "document.body.dataset.firstpicture !== undefined")
+        listed = b.evaluate("Array.from(webpage.currentlist() || []).map(c => String.fromCharCode(c)).join('')")
+        assert "Harbour" in listed, "the stored list after the reload is %r" % listed
+        readsuntil(b, folder, "the typed word", "Harbour", "7")
+
+        # Shift+F10 is a key of the show's too: it goes to the program, not to the browser's menu.
+        b.key("F10", shift=True)
+        readsuntil(b, folder, "the command keys screen", r"COMMAND\s+KEYS", "6", 20)
+        b.key("Esc")
+        b.waitfor("the end", "document.body.dataset.state === 'ended'")
+        note = b.evaluate("document.getElementById('note').textContent")
+        assert re.search(r"ended", note) and re.search(r"start it again", note), "the page says %r" % note
+        print("PASS")
+        return 0
+    except AssertionError:
+        # What the page showed when the test gave up, for whoever reads the failure.
+        b.screenshot(os.path.join(out, "failure.png"), "body")
+        print("the page as last seen: %s" % os.path.join(out, "failure.png"))
+        raise
+    finally:
+        b.close()
+        server.shutdown()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,167 @@
+#include "platform/display/web/web.h"
+
+#include <array>
+#include <cstdint>
+
+#include <emscripten.h>
+
+#include "platform/display/window/palette.h"
+#include "platform/display/window/text.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/machine.h"
+
+namespace pc {
+
+namespace {
+
+// The page's side (page.js). Pixels go over as the canvas takes them: R, G, B, A bytes.
+EM_JS(int, pageopen, (), { return webpage.open(); });
+EM_JS(void, pageshow, (const void* rgba, int w, int h, int x0, int y0, int x1, int y1),
+      { webpage.show(HEAPU8.buffer, rgba, w, h, x0, y0, x1, y1); });
+EM_JS(int, pagekey, (), { return webpage.takekey(); });
+EM_JS(void, pagekeep, (), { webpage.keeplist(); });
+EM_JS(void, pageended, (), { webpage.ended(); });
+// Sleeps until a key comes or ms pass (ms < 0: until a key), the browser free meanwhile.
+EM_ASYNC_JS(void, pagewait, (int ms), { await webpage.waitkey(ms); });
+
+constexpr int maxwidth = 640, maxheight = 480;
+
+// A pixel as the canvas's bytes (R, G, B, A in memory) from the window's 0xAARRGGBB.
+constexpr std::uint32_t canvaspixel(std::uint32_t argb) {
+    return (argb & 0xFF00FF00u) | (argb >> 16 & 0xFF) | (argb & 0xFF) << 16;
+}
+constexpr std::array<std::uint32_t, 16> canvascolours(bool twocolour) {
+    std::array<std::uint32_t, 16> c{};
+    for (int i = 0; i < 16; ++i)
+        c[i] = canvaspixel(twocolour ? pcpalette[i & 1 ? 15 : 0] : pcpalette[i]);
+    return c;
+}
+constexpr std::array<std::uint32_t, 16> pagecolours = canvascolours(false);
+constexpr std::array<std::uint32_t, 16> monocolours = canvascolours(true);
+
+class webfrontend final : public frontend {
+public:
+    bool start() override {
+        started = pageopen() != 0;
+        return started;
+    }
+    void stop() override {
+        if (!started) return;
+        started = false;
+        pagekeep();
+        pageended();
+    }
+    bool paced() const override { return true; }
+    void refresh() override;
+    void pollkeys() override;
+    void waitkeys() override;
+    void hold(int ms) override {
+        emscripten_sleep(unsigned(ms > 0 ? ms : 0));
+        yielded = emscripten_get_now();
+        pollkeys();
+        pagekeep();   // the show goes on after the editor: its list is stored meanwhile
+    }
+
+private:
+    void drawtextscreen();
+    void drawpage();
+
+    bool started = false;
+    bool showinggraphics = false;
+    int shownw = 0, shownh = 0;
+    double yielded = 0;
+    double startedat = emscripten_get_now();
+    textmemo memo;
+    std::array<std::uint32_t, maxwidth * maxheight> textpixels{};   // the window's form
+    std::array<std::uint32_t, maxwidth * maxheight> canvas{};       // the canvas's form
+};
+
+void webfrontend::drawtextscreen() {
+    machinestate& m = machine();
+    m.textrowdirty.fill(false);
+    textview view;
+    view.cells = videoaddress(mkfp(textsegment(), 0));
+    view.monochrome = m.videomode == 7;
+    view.cursorcol = m.cursorcol;
+    view.cursorrow = m.cursorrow;
+    view.cursor = cursorshape(m.cursorstart, m.cursorend);
+    view.phase = blinkat(std::uint64_t(emscripten_get_now() - startedat));
+    const area a = drawtext(view, memo, textpixels.data());
+    if (a.empty()) return;
+    for (int y = a.y0; y < a.y1; ++y)
+        for (int x = a.x0; x < a.x1; ++x) canvas[y * textwidth + x] = canvaspixel(textpixels[y * textwidth + x]);
+    pageshow(canvas.data(), textwidth, textheight, a.x0, a.y0, a.x1, a.y1);
+}
+
+void webfrontend::drawpage() {
+    machinestate& m = machine();
+    const int w = m.geometry.width, h = m.geometry.height;
+    if (!m.pagedirty || w <= 0 || h <= 0 || w > maxwidth || h > maxheight) return;
+    m.pagedirty = false;
+    const auto& page = m.pages[m.visualpage & 1];
+    const std::size_t count = std::size_t(w) * h;
+    if (page.size() < count) return;   // no page memory: the picture stays as it was
+    const auto& colours = m.geometry.colors <= 2 ? monocolours : pagecolours;
+    for (std::size_t i = 0; i < count; ++i) canvas[i] = colours[page[i] & 15];
+    pageshow(canvas.data(), w, h, 0, 0, w, h);
+}
+
+void webfrontend::refresh() {
+    if (!started) return;
+    machinestate& m = machine();
+    const int w = m.graphics ? m.geometry.width : textwidth;
+    const int h = m.graphics ? m.geometry.height : textheight;
+    if (m.graphics != showinggraphics || w != shownw || h != shownh) {
+        showinggraphics = m.graphics;
+        shownw = w;
+        shownh = h;
+        memo.forget();
+        m.pagedirty = true;
+    }
+    if (m.graphics)
+        drawpage();
+    else
+        drawtextscreen();
+}
+
+void webfrontend::pollkeys() {
+    for (int code = pagekey(); code >= 0; code = pagekey()) {
+        keystroke k;
+        if (pagekeystroke(code, k)) pushkey(k);   // lost with the bell when the buffer is full
+    }
+    // A program that draws for a long while without holding a page or waiting for a key must
+    // still let the page answer: a moment is given back to the browser now and then.
+    const double now = emscripten_get_now();
+    if (now - yielded > 100) {
+        emscripten_sleep(0);
+        yielded = emscripten_get_now();
+    }
+}
+
+void webfrontend::waitkeys() {
+    machinestate& m = machine();
+    for (;;) {
+        pollkeys();
+        if (!m.keybuffer.empty()) return;
+        refresh();
+        pagekeep();   // a list saved before this wait goes to the browser's storage now
+        int timeout = -1;
+        if (!m.graphics) {
+            const bool cursor = cursorshape(m.cursorstart, m.cursorend).shown;
+            if (cursor || anyblinking(videoaddress(mkfp(textsegment(), 0)))) {
+                const auto t = std::uint64_t(emscripten_get_now() - startedat);
+                timeout = int(nextblinkchange(t) - t);
+            }
+        }
+        pagewait(timeout);
+        yielded = emscripten_get_now();
+    }
+}
+
+webfrontend thepage;
+
+}  // namespace
+
+frontend& webdisplay() { return thepage; }
+
+}  // namespace pc
