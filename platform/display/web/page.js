@@ -57,6 +57,14 @@ const webpage = (() => {
   new ResizeObserver(fit).observe(room);
   fit();
 
+  function blank(memory, at, w, x0, y0, x1, y1) {
+    const pixels = new Uint32Array(memory, at, w * y1);
+    for (let y = y0; y < y1; ++y)
+      for (let x = x0; x < x1; ++x)
+        if (pixels[y * w + x] & 0xFFFFFF) return false;
+    return true;
+  }
+
   const page = {
     say,
     open() {
@@ -75,7 +83,9 @@ const webpage = (() => {
       }
       const picture = new ImageData(new Uint8ClampedArray(memory, at, w * h * 4), w, h);
       context.putImageData(picture, 0, 0, x0, y0, x1 - x0, y1 - y0);
-      if (!document.body.dataset.firstpicture) {
+      // The first picture is the first that shows anything: the blank screens before it
+      // do not count.
+      if (!document.body.dataset.firstpicture && !blank(memory, at, w, x0, y0, x1, y1)) {
         document.body.dataset.firstpicture = String(performance.now());
         say('Keys go to the show while the page has focus.');
       }

@@ -26,9 +26,17 @@ generated := $(NATIVE)/generated/pcfont.cpp \
   $(addprefix $(NATIVE)/platform/graphics/images/,triplexfont.cpp sansseriffont.cpp cgadriver.cpp egavgadriver.cpp)
 oddsources := $(filter-out %_test.cpp,$(wildcard oddword/*.cpp)) platform/clock/clock.cpp $(web)/websleep.cpp
 
+# The bench's shown page (bench/webpage_probe.cpp), run under node beside its native build.
+probesources := bench/webpage_probe.cpp $(wildcard platform/machine/*.cpp) $(wildcard platform/graphics/*.cpp) \
+  platform/dos/dosfile.cpp platform/dos/linkpath.cpp platform/dos/journal.cpp \
+  platform/dos/replacefile.cpp platform/dos/programend.cpp platform/dos/programmodule.cpp \
+  $(web)/webfileextras.cpp $(web)/webrandom.cpp
+
 showobjects := $(addprefix $(objects)/,$(showsources:.cpp=.o)) \
   $(addprefix $(objects)/generated/,$(notdir $(generated:.cpp=.o)))
 oddobjects := $(addprefix $(objects)/,$(oddsources:.cpp=.o))
+probeobjects := $(addprefix $(objects)/,$(probesources:.cpp=.o)) \
+  $(addprefix $(objects)/generated/,triplexfont.o sansseriffont.o cgadriver.o egavgadriver.o)
 
 CXXFLAGS := -std=c++20 -O2 -Wall -Wextra -I. -DWORDSHOW_PCFONT=1 -MMD -MP
 # The programs' loops block as on the PC; ASYNCIFY lets each wait hand the browser its thread.
@@ -44,6 +52,10 @@ $(OUT)/wordshow.js: $(showobjects) $(web)/storage.js
 # oddword prints one entry and ends: a module of its own, started by the page.
 $(OUT)/oddword.js: $(oddobjects)
 	$(EMXX) $(LINKFLAGS) -sMODULARIZE=1 -sEXPORT_NAME=oddwordmodule $(oddobjects) -o $@
+
+$(OUT)/bench/webpage_probe.js: $(probeobjects)
+	@mkdir -p $(dir $@)
+	$(EMXX) -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sSINGLE_FILE=1 $(probeobjects) -o $@
 
 $(objects)/%.o: %.cpp
 	@mkdir -p $(dir $@)
@@ -63,4 +75,4 @@ $(OUT)/WORD.DAT: $(NATIVE)/share/WORD.DAT
 	@mkdir -p $(OUT)
 	cp $< $@
 
--include $(showobjects:.o=.d) $(oddobjects:.o=.d)
+-include $(showobjects:.o=.d) $(oddobjects:.o=.d) $(probeobjects:.o=.d)

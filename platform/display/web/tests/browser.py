@@ -50,6 +50,16 @@ for n in range(1, 13):
     named["F%d" % n] = ("F%d" % n, "F%d" % n, 111 + n, "")
 
 
+def waituntil(what, condition, seconds=60):
+    """Waits until condition() holds; fails naming what was awaited."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise AssertionError("waited %d s for %s" % (seconds, what))
+
+
 class browser:
     def __init__(self, chromium, width=1024, height=860):
         self.userdir = tempfile.mkdtemp(prefix="webtest-chromium-")
@@ -131,13 +141,18 @@ class browser:
         return result["result"].get("value")
 
     def waitfor(self, what, expression, seconds=60):
-        """Waits until expression is true in the page; fails naming what was awaited."""
+        """Waits until expression is true in the page; fails naming what was awaited. While a
+        page loads its document may not be there yet: an error then is the page not ready."""
         deadline = time.monotonic() + seconds
+        problem = ""
         while time.monotonic() < deadline:
-            if self.evaluate(expression):
-                return
+            try:
+                if self.evaluate(expression):
+                    return
+            except RuntimeError as e:
+                problem = "; last: %s" % e
             time.sleep(0.05)
-        raise AssertionError("waited %d s for %s" % (seconds, what))
+        raise AssertionError("waited %d s for %s%s" % (seconds, what, problem))
 
     def key(self, name, shift=False):
         """One key pressed and let go, as typed on the keyboard."""

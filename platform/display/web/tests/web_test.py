@@ -103,6 +103,26 @@ def main():
         assert "Harbour" in listed, "the stored list after the reload is %r" % listed
         readsuntil(b, folder, "the typed word", "Harbour", "7")
 
+        # The list downloads as the very bytes the show reads.
+        downloads = os.path.join(folder, "downloads")
+        os.mkdir(downloads)
+        b.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        b.evaluate("document.getElementById('download').click()")
+        saved = os.path.join(downloads, "WORD.DAT")
+        chrome.waituntil("the downloaded list", lambda: os.path.exists(saved) and os.path.getsize(saved) == len(listed))
+        with open(saved, "rb") as f:
+            assert f.read() == listed.encode("latin-1"), "the download differs from the stored list"
+
+        # A list loaded from the disk takes the stored one's place, and the show starts over with it.
+        with open(os.path.join(args.native, "share/WORD.DAT"), "rb") as f:
+            demo = f.read()
+        b.evaluate("window.beforeload = true")
+        field = b.page("Runtime.evaluate", expression="document.getElementById('load')")["result"]["objectId"]
+        b.page("DOM.setFileInputFiles", files=[os.path.abspath(os.path.join(args.native, "share/WORD.DAT"))], objectId=field)
+        b.waitfor("the page started over", "window.beforeload === undefined && document.body.dataset.firstpicture !== undefined")
+        listed = b.evaluate("Array.from(webpage.currentlist() || []).map(c => String.fromCharCode(c)).join('')")
+        assert listed.encode("latin-1") == demo, "the stored list after loading the demo is %r" % listed
+
         # Shift+F10 is a key of the show's too: it goes to the program, not to the browser's menu.
         b.key("F10", shift=True)
         readsuntil(b, folder, "the command keys screen", r"COMMAND\s+KEYS", "6", 20)

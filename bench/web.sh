@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The web page's costs, in one run:
+#  1. the page's files (everything a server sends, build-web/ without the objects): goal 2 MB;
+#  2. the first picture after the page's load in headless chromium (software drawing), and
+#     the browser's task time while the command keys screen waits for a key: goals 1.5 s and
+#     3 % of a core (bench/web_bench.py);
+#  3. a shown page of the show (bench/webpage_probe.cpp) natively and as WebAssembly under
+#     node, the same V8 engine as chromium's: goal within 2x of the native microseconds.
+#   bench/web.sh <build>     (skipped without emscripten or chromium)
+set -uo pipefail
+build=${1:-build}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+runs=${WEB_BENCH_RUNS:-7}
+seconds=${WEB_BENCH_SECONDS:-10}
+if ! command -v em++ >/dev/null || ! command -v chromium >/dev/null; then
+  echo "web bench skipped: needs emscripten and chromium (make deps)"
+  exit 0
+fi
+probe="$build/bench/probes/webpage_probe"
+if [ ! -x "$probe" ] || [ ! -f "$build/share/WORD.DAT" ]; then
+  echo "web bench skipped: build $probe first (make bench)"
+  exit 0
+fi
+out="$build/web"
+make -s -C "$root" -f platform/display/web/web.mk -j "$(nproc)" OUT="$(cd "$build" && pwd)/web" \
+  NATIVE="$(cd "$build" && pwd)" all "$(cd "$build" && pwd)/web/bench/webpage_probe.js" || exit 1
+
+bytes=$(find "$out" -maxdepth 1 -type f -printf '%s\n' | awk '{s += $1} END {print s}')
+echo "page files: $bytes bytes in $(find "$out" -maxdepth 1 -type f | wc -l) files (goal 2097152)"
+
+python3 "$here/web_bench.py" "$out" "$runs" "$seconds" || exit 1
+
+native=() wasm=()
+for i in 1 2 3 4 5; do
+  native+=("$("$probe" | cut -d' ' -f1)")
+  wasm+=("$(node "$out/bench/webpage_probe.js" | cut -d' ' -f1)")
+done
+median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
+n=$(median "${native[@]}") w=$(median "${wasm[@]}")
+echo "a shown page: native $n us, WebAssembly $w us, $(awk -v n="$n" -v w="$w" 'BEGIN {printf "%.2f", w / n}')x (median of 5 runs each; goal 2x)"
