@@ -54,7 +54,9 @@ void holdpage() {
         !changesview(m.pages[m.visualpage]))
         return;
     long long now = nowus();
-    if (shownbefore) {
+    // A key already typed ends the show's watching: the word is only finished so that the key
+    // can be noticed, and holding it would keep the viewer waiting for what they left.
+    if (shownbefore && m.keybuffer.empty()) {
         long long due = lastshown + minpagetime_ms * 1000LL;
         // Never less than the time left: a wait of whole milliseconds is rounded up.
         if (now < due) {

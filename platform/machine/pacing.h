@@ -8,7 +8,7 @@ constexpr int minpagetime_ms = 25;
 
 // Page observer: waits until the picture before has been on view minpagetime_ms. The first
 // page after power-on (or forgetpacing) is not held, nor is a page that shows the very picture
-// already on view.
+// already on view, nor one shown while a key waits in the keyboard buffer.
 void holdpage();
 void forgetpacing();
 

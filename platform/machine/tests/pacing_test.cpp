@@ -77,6 +77,17 @@ TEST_F(pacedclock, forgettingthepacestartsafresh) {
     EXPECT_EQ(waits, std::vector<int>{pc::minpagetime_ms});
 }
 
+TEST_F(pacedclock, akeywaitingletsthepagespass) {
+    showafter(0, 1);
+    pc::machine().keybuffer.push_back(pc::keystroke{'a', 0x1e});
+    showafter(0, 2);
+    showafter(0, 3);
+    EXPECT_TRUE(waits.empty()) << "pages were held while a key waited";
+    pc::machine().keybuffer.clear();
+    showafter(0, 4);
+    EXPECT_EQ(waits, std::vector<int>{pc::minpagetime_ms}) << "the pace did not come back once the key was taken";
+}
+
 // Without a wait of the test's, the page is held by the attached front-end, which can keep
 // taking keys in meanwhile.
 class holdingdisplay : public pc::frontend {
