@@ -217,6 +217,10 @@ void terminalfrontend::choose() {
 
 void terminalfrontend::placepicture() {
     int cols = next_.cols, rows = next_.rows;
+    // xterm scrolls its screen a row when a sixel image is drawn on its last row, whatever
+    // the cursor mode: every image drawn before moves up, and the rows of it that no later
+    // band covers stay, a strip of an old picture. The picture keeps off that row.
+    const int pictured = pixels_ == pixelmode::sixel && rows > 1 ? rows - 1 : rows;
     int cellwidth = replies_.cellwidth, cellheight = replies_.cellheight;
     int width = 0, height = 0;
     terminalpixelsize(width, height);
@@ -228,7 +232,7 @@ void terminalfrontend::placepicture() {
         cellwidth = guessedcellwidth;
         cellheight = guessedcellheight;
     }
-    picture_.place(placepixels(cols, rows, cellwidth, cellheight));
+    picture_.place(placepixels(cols, pictured, cellwidth, cellheight));
 }
 
 void terminalfrontend::stop() {

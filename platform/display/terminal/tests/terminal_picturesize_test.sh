@@ -3,10 +3,12 @@
 # server, cells of the fixed 6 x 13 font:
 #   small:    started at 60 x 20, a key typed, the window enlarged to 80 x 25: the command keys
 #             screen comes and ESC ends the program;
-#   large:    at 160 x 50 (960 x 650 pixels) the picture fills the height at 4:3 (866 x 650);
+#   large:    at 160 x 50 (960 x 650 pixels) the picture fills the height at 4:3 but for the
+#             last row, which sixel keeps off (849 x 637);
 #             in kitty (when installed) a window of 1300 x 800 likewise, not 640 x 480;
 #   resize:   shrunk and grown again, several times: the picture drawn whole, nothing of the
 #             terminal's own white left, and none of the word's colours outside the picture;
+#             then, at the next word (green), nothing of the word drawn before (blue, magenta);
 #   continue: Ctrl+Z at a shell with job control, then fg: the same.
 # Needs WORDSHOW_BIN. Skips (77) without xterm, Xvfb, xdotool, script or ImageMagick's import.
 set -uo pipefail
@@ -56,7 +58,7 @@ start() {
     current=$1
     dir="$work/$1"
     mkdir -p "$dir"
-    { wordrecord Hello 1 13; printf '\032'; } >"$dir/WORD.DAT"
+    { wordrecord Hello 1 13; [ "$1" = resize ] && wordrecord Green 2 10; printf '\032'; } >"$dir/WORD.DAT"
     cat >"$dir/run.sh" <<RUN
 cd '$dir'
 bash -c 'echo \$\$ >script.pid; exec env COLORTERM=truecolor WORDSHOW_DISPLAY=terminal script -q -e -c "$wordshow" typescript'
@@ -111,24 +113,36 @@ fi
 # --- a large terminal: the picture fills its height
 if start large 160x50; then
     before=$failures
-    [ "$(lastwidth)" = 866 ] || fail "the picture is $(lastwidth) pixels wide in 960 x 650, not 866"
+    [ "$(lastwidth)" = 849 ] || fail "the picture is $(lastwidth) pixels wide in 960 x 650, not 849"
     finish
     [ $failures = "$before" ] && pass
 fi
 
 # --- shrunk and grown again: the picture whole, nothing old left. 80 x 25 is 480 x 325 inside
-# the border; the picture is 433 x 325 from column 3.
+# the border; the picture is 416 x 312 from column 5, off the last row.
 if start resize 80x25; then
     before=$failures
     read -r w h <<<"$(pixels 80 25)"
     read -r sw sh <<<"$(pixels 40 12)"
-    for gap in 0.05 0.3 0.1 1; do
+    # Through the whole first word, so that the picture is drawn whole at many of its sizes.
+    for gap in 0.05 0.3 0.1 1 0.5 0.7 0.2 0.6 0.4 0.8; do
         xdotool windowsize "$(window)" "$sw" "$sh" 2>/dev/null
         sleep "$gap"
         xdotool windowsize "$(window)" "$w" "$h" 2>/dev/null
         sleep "$gap"
     done
-    clean 433x325+20+2 476x321+4+4
+    clean 416x312+32+2 476x321+4+4
+    # The next word is green: once it shows, nothing of Hello may be left anywhere.
+    greenshown() { shot "$dir/g.png" && [ "$(count "$dir/g.png" '#55FF55' 476x321+4+4)" -gt 100 ]; }
+    if waitfor "the next word" 30 greenshown; then
+        for i in $(seq 5); do
+            shot "$dir/g$i.png"
+            [ "$(count "$dir/g$i.png" '#55FF55' 476x321+4+4)" -gt 100 ] || break
+            left=$(( $(count "$dir/g$i.png" '#0000AA' 476x321+4+4) + $(count "$dir/g$i.png" '#FF55FF' 476x321+4+4) ))
+            [ "$left" = 0 ] || { fail "$left pixels of the word before left in the picture (g$i.png)"; break; }
+            sleep 0.2
+        done
+    fi
     finish
     [ $failures = "$before" ] && pass
 fi
@@ -144,13 +158,13 @@ prompt() { shot "$work/continue/prompt.png" && [ "$(count "$work/continue/prompt
 if waitfor "the shell" 10 prompt; then
     xdotool mousemove 100 100 type "exec 2>/dev/null; $wordshow; echo \$? >status" 2>/dev/null
     key Return
-    waitfor "the picture" 15 pictureshown 433x325+20+2
+    waitfor "the picture" 15 pictureshown 416x312+32+2
     key ctrl+z
     stopped() { shot "$work/continue/s.png" && [ "$(count "$work/continue/s.png" '#FFFFFF' 476x321+4+4)" -gt 100000 ]; }
     waitfor "the shell's screen" 10 stopped
     xdotool mousemove 100 100 type "fg" 2>/dev/null
     key Return
-    clean 433x325+20+2 476x321+4+4
+    clean 416x312+32+2 476x321+4+4
     key Escape
     waitfor "the program to end" 10 exists "$work/continue/status"
 fi

@@ -123,10 +123,10 @@ pictured() {
     [ "$(count "$dir/keys.png" '#FF55FF' 800x600+0+0)" = 0 ] || fail "the word is still there under the text"
 }
 
-# --- sixel: the picture is 433 x 325 pixels from cell column 3 (x 18) at the top
+# --- sixel: the picture is 416 x 312 pixels from cell column 5 (x 30) at the top, off the last row
 start sixel vt340
 if waitfor "a sixel image" 20 sixels; then
-    pictured 433x325+18+0
+    pictured 416x312+30+0
 fi
 finish
 [ $failures = 0 ] && pass
