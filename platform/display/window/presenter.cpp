@@ -295,6 +295,13 @@ void presenter::close()
     shownin = nullptr;
 }
 
+void presenter::abandon()
+{
+    whole = texture = nullptr;
+    renderer = nullptr;
+    close();   // with nothing left to destroy, only the sizes and settings are cleared
+}
+
 void presenter::show(const std::uint32_t* pixels, int width, int height, area changed, bool everything,
                      scaling mode)
 {

@@ -20,6 +20,8 @@ public:
     // False when nothing can draw in this window.
     bool open(SDL_Window* window);
     void close();
+    // Forgets every SDL object without giving it back: for a desktop whose connection is gone.
+    void abandon();
 
     // The picture (width x height, 0xAARRGGBB) has changed within changed: show it, placed 4:3
     // for the window's present size. everything: the whole window needs drawing again (exposed,

@@ -6,8 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include <unistd.h>
+
+#include "platform/display/window/desktoplink.h"
 #include "platform/display/window/keys.h"
 #include "platform/display/window/palette.h"
 #include "platform/display/window/place.h"
@@ -27,6 +31,7 @@ namespace pc {
 namespace {
 
 constexpr std::uint64_t notice_ms = 2000;    // how long the title tells of a new scaling
+constexpr std::uint64_t pointer_ms = 1500;   // how long the pointer stays over the full screen unmoved
 
 bool set(const char* name)
 {
@@ -49,6 +54,17 @@ void describedisplay(char* out, std::size_t room)
         std::snprintf(out, room, "neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
 
+// The desktop the window is on, by the video system that opened it.
+void describeconnection(const char* driver, char* out, std::size_t room)
+{
+    if (std::strcmp(driver, "x11") == 0 && set("DISPLAY"))
+        std::snprintf(out, room, "DISPLAY=%s", std::getenv("DISPLAY"));
+    else if (std::strcmp(driver, "wayland") == 0 && set("WAYLAND_DISPLAY"))
+        std::snprintf(out, room, "WAYLAND_DISPLAY=%s", std::getenv("WAYLAND_DISPLAY"));
+    else
+        describedisplay(out, room);
+}
+
 // The window, and every SDL object and setting it holds, owned by the one window display.
 class windowfrontend final : public frontend {
 public:
@@ -60,6 +76,7 @@ public:
     void waitkeys() override;
 
     bool startvideo();
+    [[noreturn]] void lost(const char* why);
 
 private:
     void release();
@@ -72,6 +89,7 @@ private:
     void tick();
     void updatepicture();
     void show();
+    void showpointer(bool shown);
     std::uint64_t now() const { return SDL_GetTicks64() - startms; }
     [[noreturn]] void closeprogram();
 
@@ -99,8 +117,16 @@ private:
     std::uint64_t titleback = 0; // when the title's notice ends; 0: none shown
     bool dropnexttext = false;   // the text input of a key press already taken as a key
     bool closerequested = false;
+    bool gone = false;           // the desktop's connection is lost: no SDL call may touch it
+    bool destroyed = false;      // another program destroyed the window: nothing to draw in
+    bool releasing = false;      // giving the window and SDL back
+    char driver[16] = "";        // the video system that opened the desktop
+    std::uint64_t pointermoved = 0;   // when the pointer last moved, or full screen began
+    bool pointerhidden = false;
     std::uint64_t startms = 0;
 };
+
+void lostx();
 
 // Only a desktop's video system will do: SDL would otherwise settle for drawing off screen,
 // which shows nobody anything. A video driver the user names is taken as given.
@@ -123,11 +149,23 @@ bool windowfrontend::startvideo()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 #ifdef WORDSHOW_X11
     letxerrorspass();
+    // SDL lists the first screen's outputs first whichever screen DISPLAY names, and opens the
+    // window on the first it lists; without that list it sees the named screen alone.
+    if (xscreennamed(std::getenv("DISPLAY")) != 0 && !set("SDL_VIDEO_X11_XRANDR"))
+        SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
 #endif
     videostarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!videostarted)
+    if (!videostarted) {
         fail(SDL_GetError());
-    return videostarted;
+        return false;
+    }
+    const char* video = SDL_GetCurrentVideoDriver();
+    std::snprintf(driver, sizeof driver, "%s", video ? video : "");
+#ifdef WORDSHOW_X11
+    if (std::strcmp(driver, "x11") == 0)
+        onxconnectionlost(lostx);
+#endif
+    return true;
 }
 
 void windowfrontend::fail(const char* why)
@@ -159,6 +197,8 @@ bool windowfrontend::start()
         return false;
     }
     SDL_SetWindowMinimumSize(window, picturewidth / 4, pictureheight / 4);
+    watchwindow(window);
+    destroyed = false;
     SDL_StartTextInput();
     startms = SDL_GetTicks64();
     pictureknown = false;
@@ -169,6 +209,13 @@ bool windowfrontend::start()
 
 void windowfrontend::release()
 {
+    if (gone) {
+        screen.abandon();
+        window = nullptr;
+        videostarted = false;
+        return;
+    }
+    releasing = true;
     screen.close();
     if (window)
         SDL_DestroyWindow(window);
@@ -179,6 +226,29 @@ void windowfrontend::release()
         videostarted = false;
         SDL_Quit();
     }
+    releasing = false;
+}
+
+// The desktop's connection is gone, found inside an SDL call: the program ends with status 1,
+// its files as ESC would leave them (dosexit), and the window's SDL objects are left alone,
+// since giving them back would only talk to the dead connection again.
+// Said here, not at stop: the window may not be attached yet, or be stopping already, when
+// the connection breaks; in the latter case the program is already ending and only its status
+// remains to be given.
+void windowfrontend::lost(const char* why)
+{
+    gone = true;
+    char where[160];
+    describeconnection(driver, where, sizeof where);
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: the window's desktop went away (%s): %s\n", program_invocation_short_name,
+                 where, why);
+    whynot[0] = 0;
+    if (releasing) {
+        std::fflush(stderr);
+        _exit(1);
+    }
+    dosexit(1);
 }
 
 // The reason comes after whatever the program said of the missing graphics hardware.
@@ -245,7 +315,7 @@ void windowfrontend::updatepicture()
 
 void windowfrontend::show()
 {
-    if (changed.empty() && !everything)
+    if (destroyed || (changed.empty() && !everything))
         return;
     screen.show(pixels.data(), picturew, pictureh, changed, everything, scale);
     changed = {};
@@ -261,7 +331,21 @@ void windowfrontend::handle(const SDL_Event& ev)
 {
     switch (ev.type) {
     case SDL_QUIT:
+        // SDL tells of a compositor that went away as a request to quit.
+        if (desktopdisconnected(window))
+            lost("the connection to the compositor broke");
         closerequested = true;
+        break;
+    case SDL_SYSWMEVENT:
+        if (destroyedunder(ev)) {
+            destroyed = true;   // as if closed: the editor keeps the old list
+            closerequested = true;
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        pointermoved = now();
+        if (pointerhidden)
+            showpointer(true);
         break;
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE)
@@ -311,6 +395,9 @@ void windowfrontend::togglefullscreen()
 {
     fullscreen = !fullscreen;
     everything = true;
+    pointermoved = now();
+    if (!fullscreen && pointerhidden)
+        showpointer(true);
     if (fullscreen && !windowmanaged(window)) {
         SDL_GetWindowPosition(window, &before.x, &before.y);
         SDL_GetWindowSize(window, &before.w, &before.h);
@@ -340,8 +427,20 @@ void windowfrontend::notice(const char* title)
     titleback = std::max<std::uint64_t>(now() + notice_ms, 1);
 }
 
+// Over the full screen the pointer hides a moment after it last moved, and shows again as it
+// moves; in a window it always shows.
+void windowfrontend::showpointer(bool shown)
+{
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    pointerhidden = !shown;
+}
+
 void windowfrontend::tick()
 {
+    if (destroyed)
+        return;
+    if (fullscreen && !pointerhidden && now() >= pointermoved + pointer_ms)
+        showpointer(false);
     if (titleback && now() >= titleback) {
         titleback = 0;
         SDL_SetWindowTitle(window, program_invocation_short_name);
@@ -403,6 +502,10 @@ void windowfrontend::waitkeys()
         // until the title's notice ends.
         std::uint64_t t = now();
         std::uint64_t wake = titleback;
+        if (fullscreen && !pointerhidden && !destroyed) {
+            std::uint64_t hide = std::max<std::uint64_t>(pointermoved + pointer_ms, 1);
+            wake = wake ? std::min(wake, hide) : hide;
+        }
         if (!m.graphics) {
             bool cursor = cursorshape(m.cursorstart, m.cursorend).shown;
             const std::uint8_t* cells = videoaddress(mkfp(textsegment(), 0));
@@ -420,6 +523,11 @@ void windowfrontend::waitkeys()
 }
 
 windowfrontend thewindow;
+
+void lostx()
+{
+    thewindow.lost("the connection to the X server broke");
+}
 
 }  // namespace
 

@@ -1,10 +1,14 @@
 // The window display: the virtual PC in a desktop window. Graphics pages and the text screen
 // both fill a 4:3 picture, letterboxed in black. Keys of the window itself, never passed on:
 // F11 and Alt+Enter toggle full screen, Shift+F11 steps to the next way of scaling (sharp, whole
-// pixels, smooth), which the title names for a moment. Closing the window ends the program with
-// status 0 at its next wait or poll for a key, never while it writes a file. When the window
-// cannot open, the reason and the desktop asked for go to standard error as the display stops,
-// after whatever the program said of its missing graphics hardware.
+// pixels, smooth), which the title names for a moment. Over the full screen the pointer hides
+// once still for a moment. Closing the window, or another program destroying it, ends the
+// program with status 0 at its next wait or poll for a key, never while it writes a file. The
+// desktop going away under the window (the X connection broken, the compositor gone) ends it
+// at once with status 1, its files as at a close, and one line on standard error naming the
+// desktop. When the window cannot open, the reason and the desktop asked for go to standard
+// error as the display stops, after whatever the program said of its missing graphics hardware.
+// On X the window opens on the screen DISPLAY names.
 //
 // The window and its libraries live in a module of their own (lib/wordshow beside the
 // program), loaded only when a window is wanted: the program finds windowentry by name there,

@@ -319,4 +319,58 @@ TEST_F(desktop, aterminalrunmapsnowindowlibraries)
     }
 }
 
+// DISPLAY names a screen: the window opens on that one, and full screen covers that screen.
+TEST_F(desktop, thewindowopensonthescreendisplaynames)
+{
+    xsession two;
+    std::string why;
+    ASSERT_TRUE(two.start(why, false, true)) << why;
+    pid = spawn(program, dir, {"DISPLAY=" + two.displayname() + ".1", "WORDSHOW_DISPLAY=window", leakrules()});
+    ASSERT_GT(pid, 0);
+    xwindow onfirst, onsecond;
+    ASSERT_TRUE(eventually([&] {
+        onfirst = two.findwindow(pid, 0);
+        onsecond = two.findwindow(pid, 1);
+        return onfirst.id || onsecond.id;
+    })) << "no window; stderr: " << readfile(dir + "/stderr.txt");
+    EXPECT_EQ(onfirst.id, 0u) << "the window is on screen 0";
+    ASSERT_NE(onsecond.id, 0u);
+    EXPECT_LE(onsecond.w, 800) << "sized for the first screen: " << where(onsecond);
+    two.focus(onsecond);
+    ASSERT_TRUE(two.xdotool({"key", "F11"}));
+    xwindow full;
+    EXPECT_TRUE(eventually([&] {
+        full = two.findwindow(pid, 1);
+        return full.x == 0 && full.y == 0 && full.w == 800 && full.h == 600;
+    })) << "full screen is " << where(full) << ", not the second screen's 800x600 at 0,0";
+    ASSERT_TRUE(two.xdotool({"key", "Escape"}));
+    EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
+}
+
+// Over the full screen the pointer hides a moment after it last moved and shows again as it
+// moves; in a window it shows. Told by the cursor the X server shows under the pointer.
+TEST_F(desktop, thepointerhidesoverthefullscreen)
+{
+    startshow();
+    commandkeys();
+    auto moveto = [&](int px, int py) {
+        ASSERT_TRUE(x->xdotool({"mousemove", std::to_string(px), std::to_string(py)}));
+    };
+    moveto(win.x + win.w / 2, win.y + win.h / 2);
+    EXPECT_TRUE(eventually([&] { return x->pointervisible(); })) << "no pointer over the window";
+    key("F11");
+    ASSERT_TRUE(eventually([&] {
+        xwindow full = x->findwindow(pid);
+        return full.w == 1280 && full.h == 1024;
+    })) << "not full screen";
+    EXPECT_TRUE(eventually([&] { return !x->pointervisible(); })) << "the pointer stays over the full screen";
+    moveto(300, 300);
+    EXPECT_TRUE(eventually([&] { return x->pointervisible(); })) << "hidden still after the pointer moved";
+    EXPECT_TRUE(eventually([&] { return !x->pointervisible(); })) << "not hidden again once still";
+    key("F11");
+    EXPECT_TRUE(eventually([&] { return x->pointervisible(); })) << "hidden still in the window";
+    key("Escape");
+    EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
+}
+
 }  // namespace

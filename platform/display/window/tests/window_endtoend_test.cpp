@@ -270,26 +270,6 @@ TEST_F(windowendtoend, closingthewindowintheeditorkeepstheoldlist)
     EXPECT_EQ(names, (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
 }
 
-// A folder on a file system without unnamed files (a bindfs view), where the new list has a
-// name while it is typed: the one an ending signal could leave behind. Unmounted at the end.
-class plainview {
-public:
-    explicit plainview(const std::string& top) : files(top + "/files"), at(top + "/view")
-    {
-        std::filesystem::create_directory(files);
-        std::filesystem::create_directory(at);
-        mounted = onpath("bindfs") &&
-                  std::system(("bindfs --no-allow-other '" + files + "' '" + at + "' >/dev/null 2>&1").c_str()) == 0;
-    }
-    ~plainview()
-    {
-        if (mounted)
-            std::system(("umount -l '" + at + "' 2>/dev/null").c_str());
-    }
-    std::string files, at;
-    bool mounted = false;
-};
-
 // SIGINT, SIGTERM or SIGHUP at the word prompt ends the window as it ends the terminal: the
 // usual status, the old list kept and nothing of the new one beside it.
 TEST_F(windowendtoend, anendingsignalintheeditorkeepsonlytheoldlist)

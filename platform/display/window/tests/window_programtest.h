@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -64,6 +65,26 @@ inline std::string tempdir()
     char tmpl[] = "/tmp/windowtestXXXXXX";
     return mkdtemp(tmpl) ? tmpl : "";
 }
+
+// A folder on a file system without unnamed files (a bindfs view), where the new list has a
+// name while it is typed: the one an abrupt end could leave behind. Unmounted at the end.
+class plainview {
+public:
+    explicit plainview(const std::string& top) : files(top + "/files"), at(top + "/view")
+    {
+        std::filesystem::create_directory(files);
+        std::filesystem::create_directory(at);
+        mounted = onpath("bindfs") &&
+                  std::system(("bindfs --no-allow-other '" + files + "' '" + at + "' >/dev/null 2>&1").c_str()) == 0;
+    }
+    ~plainview()
+    {
+        if (mounted)
+            std::system(("umount -l '" + at + "' 2>/dev/null").c_str());
+    }
+    std::string files, at;
+    bool mounted = false;
+};
 
 class windowprogramtest : public ::testing::Test {
 protected:

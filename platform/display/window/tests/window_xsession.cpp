@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -46,7 +47,7 @@ bool onpath(const char* program)
     return false;
 }
 
-bool xsession::start(std::string& why, bool white)
+bool xsession::start(std::string& why, bool white, bool twoscreens)
 {
     whiteroot = white;
     if (!onpath("Xvfb") || !onpath("xdotool")) {
@@ -66,8 +67,11 @@ bool xsession::start(std::string& why, bool white)
         dup2(devnull, 1);
         dup2(devnull, 2);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", "-noreset", whiteroot ? "-wr" : "-br", static_cast<char*>(nullptr));
+        std::vector<const char*> argv{"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24"};
+        if (twoscreens)
+            argv.insert(argv.end(), {"-screen", "1", "800x600x24"});
+        argv.insert(argv.end(), {"-nolisten", "tcp", "-noreset", whiteroot ? "-wr" : "-br", nullptr});
+        execvp("Xvfb", const_cast<char* const*>(argv.data()));
         _exit(127);
     }
     close(fds[1]);
@@ -123,6 +127,31 @@ void xsession::stop()
     server = -1;
 }
 
+void xsession::endserver(int sig)
+{
+    stopwindowmanager();
+    if (dpy)
+        XCloseDisplay(dpy);   // Xlib would end this process on a broken connection
+    dpy = nullptr;
+    if (server > 0) {
+        kill(server, sig);
+        waitpid(server, nullptr, 0);
+    }
+    server = -1;
+}
+
+bool xsession::pointervisible()
+{
+    XFixesCursorImage* image = XFixesGetCursorImage(dpy);
+    if (!image)
+        return false;
+    bool seen = false;
+    for (std::size_t i = 0; i < std::size_t(image->width) * image->height && !seen; ++i)
+        seen = (image->pixels[i] >> 24) != 0;   // ARGB: any alpha at all
+    XFree(image);
+    return seen;
+}
+
 std::vector<std::uint32_t> xsession::grab(int x, int y, int w, int h)
 {
     std::vector<std::uint32_t> out;
@@ -139,7 +168,7 @@ std::vector<std::uint32_t> xsession::grab(int x, int y, int w, int h)
 
 // Under a window manager the program's window is a child of the manager's frame, so the
 // search goes a few levels down and the place is given in root coordinates.
-xwindow xsession::findunder(Window parentwindow, pid_t pid, int depth)
+xwindow xsession::findunder(Window parentwindow, Window rootwindow, pid_t pid, int depth)
 {
     xwindow found;
     Atom pidatom = XInternAtom(dpy, "_NET_WM_PID", False);
@@ -159,22 +188,24 @@ xwindow xsession::findunder(Window parentwindow, pid_t pid, int depth)
             Window child;
             int x = 0, y = 0;
             if (owner == pid && XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable &&
-                XTranslateCoordinates(dpy, children[i], DefaultRootWindow(dpy), 0, 0, &x, &y, &child))
+                XTranslateCoordinates(dpy, children[i], rootwindow, 0, 0, &x, &y, &child))
                 found = {children[i], x, y, a.width, a.height};
         }
         if (data)
             XFree(data);
         if (!found.id && depth > 0)
-            found = findunder(children[i], pid, depth - 1);
+            found = findunder(children[i], rootwindow, pid, depth - 1);
     }
     if (children)
         XFree(children);
     return found;
 }
 
-xwindow xsession::findwindow(pid_t pid)
+xwindow xsession::findwindow(pid_t pid, int screen)
 {
-    return findunder(DefaultRootWindow(dpy), pid, 2);
+    if (screen < 0 || screen >= ScreenCount(dpy))
+        return {};
+    return findunder(RootWindow(dpy, screen), RootWindow(dpy, screen), pid, 2);
 }
 
 bool xsession::startwindowmanager(std::string& why)

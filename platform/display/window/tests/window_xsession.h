@@ -18,10 +18,12 @@ class xsession {
 public:
     ~xsession() { stop(); }
 
-    // Starts Xvfb with one 1280x1024 screen of 24 bits, its root black or (whiteroot) white.
-    // False, with why, when it cannot.
-    bool start(std::string& why, bool whiteroot = false);
+    // Starts Xvfb with one 1280x1024 screen of 24 bits, its root black or (whiteroot) white,
+    // and (twoscreens) a second screen of 800x600. False, with why, when it cannot.
+    bool start(std::string& why, bool whiteroot = false, bool twoscreens = false);
     void stop();
+    // The server ends by this signal, this session's own connection closed first.
+    void endserver(int sig);
     const std::string& displayname() const { return display; }
     pid_t serverpid() const { return server; }
 
@@ -30,9 +32,11 @@ public:
     // A window manager (openbox) on this display; false, with why, when it cannot run.
     bool startwindowmanager(std::string& why);
     void stopwindowmanager();
-    // The mapped window of this process (under a window manager's frame or not), its place in
-    // root coordinates; id 0 when there is none.
-    xwindow findwindow(pid_t pid);
+    // The mapped window of this process (under a window manager's frame or not) on a screen,
+    // its place in that screen's root coordinates; id 0 when there is none.
+    xwindow findwindow(pid_t pid, int screen = 0);
+    // Whether the pointer's cursor, as the server shows it now, has a pixel one can see.
+    bool pointervisible();
     void focus(const xwindow& w);
     // The window's title as the window manager would show it.
     std::string title(const xwindow& w);
@@ -42,7 +46,7 @@ public:
     bool xdotool(const std::vector<std::string>& args);
 
 private:
-    xwindow findunder(Window parent, pid_t pid, int depth);
+    xwindow findunder(Window parent, Window root, pid_t pid, int depth);
 
     pid_t server = -1;
     pid_t manager = -1;
