@@ -9,7 +9,7 @@
 #   resize:   shrunk and grown again, several times: the picture drawn whole, nothing of the
 #             terminal's own white left, and none of the word's colours outside the picture;
 #             then, at the next word (green), nothing of the word drawn before (blue, magenta);
-#   continue: Ctrl+Z at a shell with job control, then fg: the same.
+#   continue: Ctrl+Z at a shell with job control, then fg, through the first word: the same.
 # Needs WORDSHOW_BIN. Skips (77) without xterm, Xvfb, xdotool, script or ImageMagick's import.
 set -uo pipefail
 . "$(dirname "$0")/../../../../tests/support/shellkit.sh"
@@ -99,6 +99,21 @@ clean() {
     done
 }
 
+# nothingbefore: the list's second word is green; once it shows, nothing of Hello (blue,
+# light magenta) may be left anywhere.
+nothingbefore() {
+    local i left
+    greenshown() { shot "$dir/g.png" && [ "$(count "$dir/g.png" '#55FF55' 476x321+4+4)" -gt 100 ]; }
+    waitfor "the next word" 30 greenshown || return
+    for i in $(seq 5); do
+        shot "$dir/g$i.png"
+        [ "$(count "$dir/g$i.png" '#55FF55' 476x321+4+4)" -gt 100 ] || break
+        left=$(( $(count "$dir/g$i.png" '#0000AA' 476x321+4+4) + $(count "$dir/g$i.png" '#FF55FF' 476x321+4+4) ))
+        [ "$left" = 0 ] || { fail "$left pixels of the word before left in the picture (g$i.png)"; break; }
+        sleep 0.2
+    done
+}
+
 # --- started smaller than 80 x 25: a key, then enlarged
 if start small 60x20; then
     before=$failures
@@ -132,17 +147,7 @@ if start resize 80x25; then
         sleep "$gap"
     done
     clean 416x312+32+2 476x321+4+4
-    # The next word is green: once it shows, nothing of Hello may be left anywhere.
-    greenshown() { shot "$dir/g.png" && [ "$(count "$dir/g.png" '#55FF55' 476x321+4+4)" -gt 100 ]; }
-    if waitfor "the next word" 30 greenshown; then
-        for i in $(seq 5); do
-            shot "$dir/g$i.png"
-            [ "$(count "$dir/g$i.png" '#55FF55' 476x321+4+4)" -gt 100 ] || break
-            left=$(( $(count "$dir/g$i.png" '#0000AA' 476x321+4+4) + $(count "$dir/g$i.png" '#FF55FF' 476x321+4+4) ))
-            [ "$left" = 0 ] || { fail "$left pixels of the word before left in the picture (g$i.png)"; break; }
-            sleep 0.2
-        done
-    fi
+    nothingbefore
     finish
     [ $failures = "$before" ] && pass
 fi
@@ -150,7 +155,8 @@ fi
 # --- Ctrl+Z and fg at a shell with job control
 current=continue
 before=$failures
-mkdir -p "$work/continue" && { wordrecord Hello 1 13; printf '\032'; } >"$work/continue/WORD.DAT"
+dir="$work/continue"
+mkdir -p "$dir" && { wordrecord Hello 1 13; wordrecord Green 2 10; printf '\032'; } >"$dir/WORD.DAT"
 xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
     -e env -C "$work/continue" PS1='$ ' COLORTERM=truecolor WORDSHOW_DISPLAY=terminal bash --norc --noprofile -i 2>/dev/null &
 term=$!
@@ -159,12 +165,17 @@ if waitfor "the shell" 10 prompt; then
     xdotool mousemove 100 100 type "exec 2>/dev/null; $wordshow; echo \$? >status" 2>/dev/null
     key Return
     waitfor "the picture" 15 pictureshown 416x312+32+2
-    key ctrl+z
+    # Stopped and continued through the first word, the picture drawn whole each time.
     stopped() { shot "$work/continue/s.png" && [ "$(count "$work/continue/s.png" '#FFFFFF' 476x321+4+4)" -gt 100000 ]; }
-    waitfor "the shell's screen" 10 stopped
-    xdotool mousemove 100 100 type "fg" 2>/dev/null
-    key Return
+    for cycle in 1 2 3 4; do
+        key ctrl+z
+        waitfor "the shell's screen" 10 stopped || break
+        xdotool mousemove 100 100 type "fg" 2>/dev/null
+        key Return
+        waitfor "the picture again" 10 pictureshown 416x312+32+2 || break
+    done
     clean 416x312+32+2 476x321+4+4
+    nothingbefore
     key Escape
     waitfor "the program to end" 10 exists "$work/continue/status"
 fi
