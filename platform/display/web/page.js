@@ -12,9 +12,12 @@ const webpage = (() => {
   const keys = [];
   let wake = null;
 
+  // What the browser lacks stays in view: later news is told after it.
+  let lacking = '';
   function say(text, problem) {
-    note.textContent = text;
-    note.classList.toggle('problem', !!problem);
+    if (problem) lacking = text;
+    note.textContent = problem || !lacking ? text : lacking + '\n' + text;
+    note.classList.toggle('problem', !!lacking);
   }
 
   // Keys as the front-end takes them (web.h): a character below 100h, 100h + scan code for an

@@ -46,6 +46,45 @@ def demowords(source):
     return words
 
 
+def entries(source):
+    """oddword's entries as it prints them, from its table of string literals."""
+    with open(os.path.join(source, "oddword/definitions.cpp")) as f:
+        text = f.read()
+    found = []
+    for block in re.split(r"//\s*\d+\s*\n", text.split("{", 1)[1])[1:]:
+        literals = re.findall(r'"((?:[^"\\]|\\.)*)"', block)
+        found.append("".join(literals).encode().decode("unicode_escape").rstrip("\n"))
+    return found
+
+
+# What the page says where the browser lacks something, one fresh browser each: a script run
+# before the page's own takes that thing away; what the page must say; whether the show still runs.
+lacking = [
+    ("no WebAssembly", "delete window.WebAssembly;", r"cannot run WebAssembly", False),
+    ("storage refused", "Object.defineProperty(window, 'indexedDB', {value: undefined});",
+     r"refuses the page its storage", True),
+]
+
+
+def checklacking(chromium, url):
+    for name, script, says, runs in lacking:
+        b = chrome.browser(chromium)
+        try:
+            b.page("Page.addScriptToEvaluateOnNewDocument", source=script)
+            b.page("Page.navigate", url=url)
+            b.waitfor("%s: the page saying so" % name,
+                      "new RegExp(%r).test(document.getElementById('note').textContent)" % says)
+            if runs:
+                b.waitfor("%s: the show anyway" % name, "document.body.dataset.firstpicture !== undefined")
+                note = b.evaluate("document.getElementById('note').textContent")
+                assert re.search(says, note), "%s: the page no longer says so once the show runs: %r" % (name, note)
+            else:
+                started = b.evaluate("document.body.dataset.state !== undefined")
+                assert not started, "%s: a show started" % name
+        finally:
+            b.close()
+
+
 def typekeys(b, names):
     for n in names.split():
         b.key(n)
@@ -74,6 +113,11 @@ def main():
 
     folder = tempfile.mkdtemp(prefix="webtest-")
     server, url = chrome.serve(out)
+    try:
+        checklacking(chromium, url)
+    finally:
+        server.shutdown()
+    server, url = chrome.serve(out)
     b = chrome.browser(chromium)
     try:
         b.page("Page.navigate", url=url)
@@ -83,8 +127,14 @@ def main():
         words = demowords(args.source)
         readsuntil(b, folder, "a demo word", "|".join(words), "7")
 
-        # The page's own line: one of oddword's entries.
-        b.waitfor("oddword's entry", "document.getElementById('oddword').textContent.trim().length > 20")
+        # The page's own line: one of oddword's entries, whole.
+        b.waitfor("oddword's entry", "document.getElementById('oddword').textContent.length > 0")
+        entry = b.evaluate("document.getElementById('oddword').textContent")
+        assert entry in entries(args.source), "the page's oddword line is none of the entries: %r" % entry
+
+        # Every key the show uses reaches it with the browser's own meaning held back; the
+        # check is a listener of the test's, told after the page's.
+        b.evaluate("window.prevented = []; addEventListener('keydown', e => prevented.push(e.key + ':' + e.defaultPrevented))")
 
         b.key("x")
         readsuntil(b, folder, "the command keys screen", r"COMMAND\s+KEYS[\s\S]*enter\s+your\s+word\s+list", "6", 20)
@@ -93,8 +143,11 @@ def main():
 
         # A list of one word, saved as the editor ends, is in the browser's storage.
         kept = b.evaluate("document.body.dataset.kept")
-        typekeys(b, "H a r b o u r Enter 1 Enter 1 4 Esc")
+        typekeys(b, "H a r b o u r Backspace r Enter 1 Enter 1 4 Esc")
         b.waitfor("the new list in storage", "document.body.dataset.kept !== %r" % kept)
+        pressed = b.evaluate("prevented")
+        notheld = [k for k in pressed if not k.endswith(":true")]
+        assert not notheld and len(pressed) == 17, "keys the browser kept its meaning of: %r of %r" % (notheld, pressed)
 
         # ... and is still there when the page is loaded again: the show grows that word.
         b.page("Page.reload")
