@@ -64,4 +64,4 @@ web: deps
 	$(MAKE) -f platform/display/web/web.mk -j $(JOBS) OUT=build-web NATIVE=$(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) build-web
+	rm -rf $(BUILD) $(ASAN) build-web build-web.obj

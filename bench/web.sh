@@ -22,19 +22,19 @@ if [ ! -x "$probe" ] || [ ! -f "$build/share/WORD.DAT" ]; then
   echo "web bench skipped: build $probe first (make bench)"
   exit 0
 fi
-out="$build/web"
-make -s -C "$root" -f platform/display/web/web.mk -j "$(nproc)" OUT="$(cd "$build" && pwd)/web" \
-  NATIVE="$(cd "$build" && pwd)" all "$(cd "$build" && pwd)/web/bench/webpage_probe.js" || exit 1
+out="$(cd "$build" && pwd)/web"
+make -s -C "$root" -f platform/display/web/web.mk -j "$(nproc)" OUT="$out" \
+  NATIVE="$(cd "$build" && pwd)" all "$out.obj/webpage_probe.js" || exit 1
 
-bytes=$(find "$out" -maxdepth 1 -type f -printf '%s\n' | awk '{s += $1} END {print s}')
-echo "page files: $bytes bytes in $(find "$out" -maxdepth 1 -type f | wc -l) files (goal 2097152)"
+bytes=$(find "$out" -type f -printf '%s\n' | awk '{s += $1} END {print s}')
+echo "page files: $bytes bytes in $(find "$out" -type f | wc -l) files (goal 2097152)"
 
 python3 "$here/web_bench.py" "$out" "$runs" "$seconds" || exit 1
 
 native=() wasm=()
 for i in 1 2 3 4 5; do
   native+=("$("$probe" | cut -d' ' -f1)")
-  wasm+=("$(node "$out/bench/webpage_probe.js" | cut -d' ' -f1)")
+  wasm+=("$(node "$out.obj/webpage_probe.js" | cut -d' ' -f1)")
 done
 median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 n=$(median "${native[@]}") w=$(median "${wasm[@]}")

@@ -9,7 +9,8 @@ EMXX   ?= em++
 export NODE_PATH ?= /usr/share/nodejs
 
 web     := platform/display/web
-objects := $(OUT)/obj
+# Objects beside the page, not in it: the folder served holds the page alone.
+objects := $(OUT).obj
 
 # The programs' own code, unchanged, and the platform beneath them; the window's text drawing
 # and palette are shared, free of SDL.
@@ -53,7 +54,7 @@ $(OUT)/wordshow.js: $(showobjects) $(web)/storage.js
 $(OUT)/oddword.js: $(oddobjects)
 	$(EMXX) $(LINKFLAGS) -sMODULARIZE=1 -sEXPORT_NAME=oddwordmodule $(oddobjects) -o $@
 
-$(OUT)/bench/webpage_probe.js: $(probeobjects)
+$(objects)/webpage_probe.js: $(probeobjects)
 	@mkdir -p $(dir $@)
 	$(EMXX) -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sSINGLE_FILE=1 $(probeobjects) -o $@
 

@@ -67,7 +67,7 @@ class browser:
         frombrowser_r, frombrowser_w = os.pipe()
         args = [chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--remote-debugging-pipe", "--user-data-dir=" + self.userdir,
+                "--disable-dev-shm-usage", "--remote-debugging-pipe", "--user-data-dir=" + self.userdir,
                 "--window-size=%d,%d" % (width, height), "about:blank"]
         # Chromium will not start as root with its sandbox; no one else needs it turned off.
         if hasattr(os, "geteuid") and os.geteuid() == 0:

@@ -137,9 +137,9 @@ def main():
         b.evaluate("window.prevented = []; addEventListener('keydown', e => prevented.push(e.key + ':' + e.defaultPrevented))")
 
         b.key("x")
-        readsuntil(b, folder, "the command keys screen", r"COMMAND\s+KEYS[\s\S]*enter\s+your\s+word\s+list", "6", 20)
+        readsuntil(b, folder, "the command keys screen", r"COMMAND\s+KEYS[\s\S]*enter\s+your\s+word\s+list", "6")
         b.key("F10")
-        readsuntil(b, folder, "the editor", r"Hit\s+ESC\s+to\s+quit", "6", 20)
+        readsuntil(b, folder, "the editor", r"Hit\s+ESC\s+to\s+quit", "6")
 
         # A list of one word, saved as the editor ends, is in the browser's storage.
         kept = b.evaluate("document.body.dataset.kept")
@@ -178,7 +178,7 @@ def main():
 
         # Shift+F10 is a key of the show's too: it goes to the program, not to the browser's menu.
         b.key("F10", shift=True)
-        readsuntil(b, folder, "the command keys screen", r"COMMAND\s+KEYS", "6", 20)
+        readsuntil(b, folder, "the command keys screen", r"COMMAND\s+KEYS", "6")
         b.key("Esc")
         b.waitfor("the end", "document.body.dataset.state === 'ended'")
         note = b.evaluate("document.getElementById('note').textContent")
