@@ -131,6 +131,17 @@ class browser:
             raise RuntimeError("%s: %s" % (method, answer["error"]))
         return answer.get("result", {})
 
+    def requested(self):
+        """The addresses the page asked for since the last call (Network.enable first)."""
+        urls = []
+        while True:
+            try:
+                m = self.events.get_nowait()
+            except queue.Empty:
+                return urls
+            if m.get("method") == "Network.requestWillBeSent":
+                urls.append(m["params"]["request"]["url"])
+
     def page(self, method, **params):
         return self.call(method, session=self.session, **params)
 

@@ -120,15 +120,20 @@ def main():
     server, url = chrome.serve(out)
     b = chrome.browser(chromium)
     try:
+        b.page("Network.enable")
         b.page("Page.navigate", url=url)
         b.waitfor("the first picture", "document.body.dataset.firstpicture !== undefined")
         b.waitfor("the demo list in storage", "document.body.dataset.kept !== undefined")
+        b.waitfor("oddword's entry", "document.getElementById('oddword').textContent.length > 0")
+        # Static files of its own, nothing from anywhere else.
+        asked = b.requested()
+        elsewhere = [u for u in asked if not u.startswith(url)]
+        assert "%swordshow.wasm" % url in asked and not elsewhere, "the page asked for %r" % asked
 
         words = demowords(args.source)
         readsuntil(b, folder, "a demo word", "|".join(words), "7")
 
         # The page's own line: one of oddword's entries, whole.
-        b.waitfor("oddword's entry", "document.getElementById('oddword').textContent.length > 0")
         entry = b.evaluate("document.getElementById('oddword').textContent")
         assert entry in entries(args.source), "the page's oddword line is none of the entries: %r" % entry
 
