@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/dos/journal.h"
+#include "platform/machine/observers.h"
 
 namespace pc {
 
@@ -166,6 +167,7 @@ void dos_closeall() {
 int dos_read(int handle, void* buffer, std::uint16_t count) {
     const int fd = fdof(handle);
     if (fd < 0) return fail(doserr_badhandle);
+    if (lseek(fd, 0, SEEK_CUR) == 0) announce(moment::readfromstart);
     std::size_t got = 0;
     while (got < count) {
         const ssize_t n = read(fd, static_cast<char*>(buffer) + got, count - got);

@@ -6,6 +6,7 @@
 
 #include "platform/machine/frontend.h"
 #include "platform/machine/observers.h"
+#include "platform/machine/pacing.h"
 
 namespace pc {
 
@@ -31,9 +32,17 @@ std::uint16_t bios_readkey() {
     return std::uint16_t(k.scan << 8 | k.ascii);
 }
 
+// A show that has nothing new to show waits here, at no cost, for the key that ends its
+// stillness, rather than drawing the same screen over and over.
 bool dos_keywaiting() {
     machinestate& m = machine();
-    if (attachedfrontend() != nullptr) attachedfrontend()->pollkeys();
+    frontend* display = attachedfrontend();
+    if (display == nullptr) return !m.keybuffer.empty();
+    display->pollkeys();
+    if (m.keybuffer.empty() && showisstill()) {
+        display->refresh();
+        display->waitkeys();
+    }
     return !m.keybuffer.empty();
 }
 

@@ -5,7 +5,7 @@
 namespace pc {
 namespace {
 
-constexpr int moments = 2;
+constexpr int moments = static_cast<int>(moment::count);
 
 struct observerlist {
     std::array<observer, maxobservers> list{};

@@ -7,6 +7,7 @@
 
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/observers.h"
 
 namespace pc {
 namespace {
@@ -39,11 +40,25 @@ bool shownbefore = false;
 // drawing speed.
 std::vector<std::uint8_t> onview;
 
+// The rounds of the show's input: whether one has begun, whether the view has changed since it
+// began, and whether the last whole round changed nothing.
+bool roundbegun = false;
+bool changedthisround = false;
+bool stillround = false;
+
 // True when page differs from the picture on view, which it then becomes.
 bool changesview(const std::vector<std::uint8_t>& page) {
     if (page == onview) return false;
     onview = page;
+    changedthisround = true;
+    stillround = false;
     return true;
+}
+
+void roundbegins() {
+    stillround = roundbegun && !changedthisround;
+    roundbegun = true;
+    changedthisround = false;
 }
 
 }  // namespace
@@ -71,6 +86,16 @@ void holdpage() {
 void forgetpacing() {
     shownbefore = false;
     onview.clear();
+    roundbegun = changedthisround = stillround = false;
+}
+
+void pacewatchedshow() {
+    observe(moment::pageshown, holdpage);
+    observe(moment::readfromstart, roundbegins);
+}
+
+bool showisstill() {
+    return stillround;
 }
 
 void setpacingclock(pacingclock clock, pacingwait wait) {

@@ -12,6 +12,14 @@ constexpr int minpagetime_ms = 25;
 void holdpage();
 void forgetpacing();
 
+// A watched show: holdpage on every shown page, and the rounds of what it reads counted, so
+// that a show whose whole round changes nothing on view is known to be still.
+void pacewatchedshow();
+// True when a whole round of the show's input, from one reading from the start to the next,
+// put no new picture on view: going on would only draw the same screen again and again.
+// Ends with the first page that changes the view, and with forgetpacing.
+bool showisstill();
+
 // Test hooks: a clock in microseconds (any origin, never going back) read instead of the
 // host's, and a wait (in milliseconds, the time left rounded up) called instead of the
 // attached front-end's hold; null restores the host's.

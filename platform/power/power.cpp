@@ -52,7 +52,7 @@ void poweron() {
         }
     }
     // A shown page is held first, then put on the screen, then recorded as it was seen.
-    if (display->paced()) observe(moment::pageshown, holdpage);
+    if (display->paced()) pacewatchedshow();
     observe(moment::pageshown, refreshfrontend);
     startrecording(setting("WORDSHOW_RECORD"));
     std::atexit(stopfrontend);

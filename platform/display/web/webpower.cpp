@@ -17,7 +17,7 @@ void poweron() {
     frontend& display = webdisplay();
     resetmachine(adapter::vga);
     attachfrontend(&display);
-    observe(moment::pageshown, holdpage);
+    pacewatchedshow();
     observe(moment::pageshown, refreshfrontend);
     std::atexit(stopfrontend);
     if (!display.start()) machine().fitted = adapter::none;

@@ -7,6 +7,7 @@
 
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/observers.h"
 #include "platform/machine/pacing.h"
 
 namespace {
@@ -86,6 +87,46 @@ TEST_F(pacedclock, akeywaitingletsthepagespass) {
     pc::machine().keybuffer.clear();
     showafter(0, 4);
     EXPECT_EQ(waits, std::vector<int>{pc::minpagetime_ms}) << "the pace did not come back once the key was taken";
+}
+
+// The show's rounds: what it reads begins again from the start (a list gone through), and
+// whether anything new came on view in between.
+TEST_F(pacedclock, awholeroundthatchangesnothingmakestheshowstill) {
+    pc::pacewatchedshow();
+    struct round {
+        const char* what;
+        std::vector<std::uint8_t> pictures;  // the pages shown in the round, after its start
+        bool still;                          // at the round's end
+    };
+    const round rounds[] = {
+        {"the first round shows its words", {1, 2, 1}, false},
+        {"a round that shows them again is not still", {1, 2, 1}, false},
+        {"an invisible word among visible ones changes the view too", {0, 0, 2}, false},
+        {"a round that leaves the picture as it is", {2, 2}, false},
+        {"is still once the next round begins", {}, true},
+        {"and stays still through the same picture", {2}, true},
+        {"a new picture ends the stillness at once", {3}, false},
+    };
+    for (const round& r : rounds) {
+        pc::announce(pc::moment::readfromstart);
+        for (std::uint8_t picture : r.pictures) showafter(pc::minpagetime_ms, picture);
+        EXPECT_EQ(pc::showisstill(), r.still) << r.what;
+    }
+    pc::forgetpacing();
+    EXPECT_FALSE(pc::showisstill()) << "forgetting the pace";
+}
+
+// An empty list is read from its start twice for every word it never shows.
+TEST_F(pacedclock, anemptylistisstillafteritsfirstblankpage) {
+    pc::pacewatchedshow();
+    pc::announce(pc::moment::readfromstart);
+    pc::announce(pc::moment::readfromstart);
+    showafter(0, 0);
+    EXPECT_FALSE(pc::showisstill()) << "the first page shown changes the view";
+    pc::announce(pc::moment::readfromstart);
+    pc::announce(pc::moment::readfromstart);
+    showafter(0, 0);
+    EXPECT_TRUE(pc::showisstill());
 }
 
 // Without a wait of the test's, the page is held by the attached front-end, which can keep
