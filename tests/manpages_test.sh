@@ -40,5 +40,15 @@ done
 grep -q WORDSHOW_KEYS <<<"$rendered" || fail "WORDSHOW_KEYS is not described"
 grep -q WORDSHOW_RECORD <<<"$rendered" || fail "WORDSHOW_RECORD is not described"
 
+# Every option a program lists in its own usage is described in its page.
+for page in wordshow.6 oddword.6; do
+    rendered=$(MANWIDTH=80 man -l "$src/man/$page" 2>/dev/null | sed -n '/^OPTIONS/,/^[A-Z]/p')
+    options=$("$bin/${page%.6}" --help | grep -oE -- '--[a-z-]+')
+    [ -n "$options" ] || { fail "the program listed no options"; continue; }
+    for o in $options; do
+        grep -qF -- "$o" <<<"$rendered" || fail "option $o is not in OPTIONS"
+    done
+done
+
 [ $failures = 0 ] && echo "manual pages ok"
 [ $failures = 0 ]

@@ -86,9 +86,11 @@ TEST(oddwordrun, hundredthsseventhentry) {
     EXPECT_EQ(r.out, definitiontable[7]);
 }
 
+// Words that are no options are let be (the options themselves are the platform's, tested
+// with the command line).
 TEST(oddwordrun, argumentschangenothing) {
     const std::vector<std::vector<std::string>> argumentlists = {
-        {"-h"}, {"--help"}, {"34"}, {"one", "two three", "%s%n"}, {""}};
+        {"34"}, {"one", "two three", "%s%n"}, {""}, {"-"}, {"--", "--help"}};
     for (const auto& args : argumentlists) {
         SCOPED_TRACE(testing::Message() << "first argument \"" << args.front() << "\", " << args.size()
                                         << " in all");

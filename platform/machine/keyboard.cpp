@@ -10,6 +10,16 @@
 
 namespace pc {
 
+namespace {
+void (*firstkeyend)() = nullptr;
+
+void endifkey() {
+    if (firstkeyend != nullptr && !machine().keybuffer.empty()) firstkeyend();
+}
+}  // namespace
+
+void endatfirstkey(void (*end)()) { firstkeyend = end; }
+
 std::uint16_t bios_readkey() {
     machinestate& m = machine();
     if (m.keybuffer.empty()) {
@@ -27,6 +37,7 @@ std::uint16_t bios_readkey() {
             std::abort();
         }
     }
+    endifkey();
     const keystroke k = m.keybuffer.front();
     m.keybuffer.pop_front();
     return std::uint16_t(k.scan << 8 | k.ascii);
@@ -43,6 +54,7 @@ bool dos_keywaiting() {
         display->refresh();
         display->waitkeys();
     }
+    endifkey();
     return !m.keybuffer.empty();
 }
 

@@ -18,5 +18,9 @@ bool dos_keywaiting();
 constexpr std::size_t keybufferkeys = 15;
 // Front-ends and tests put keystrokes into the BIOS buffer.
 bool pushkey(keystroke k);
+// A run that ends at its first key (a screen saver's): end is called once a key is there for
+// the program, by the key test or the key read, instead of the key being handed over. Null
+// (the default) hands keys over.
+void endatfirstkey(void (*end)());
 
 }  // namespace pc

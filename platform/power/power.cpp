@@ -1,16 +1,21 @@
 #include "platform/power/power.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/display/choose.h"
+#include "platform/display/foreignwindow.h"
 #include "platform/machine/console.h"
 #include "platform/machine/frontend.h"
+#include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/observers.h"
 #include "platform/machine/pacing.h"
 #include "platform/dos/programend.h"
+#include "platform/options/options.h"
+#include "platform/power/wordlist.h"
 #include "platform/record/record.h"
 
 namespace pc {
@@ -27,9 +32,59 @@ const char* setting(const char* name) {
     std::exit(2);
 }
 
+// The machine's options: a screen saver's ways of running.
+enum { screensaver, root, windowid, optioncount };
+option machineoptions[optioncount] = {
+    {"screensaver", 's', nullptr, "end at the first key, with status 0"},
+    {"root", 0, nullptr, "draw into $XSCREENSAVER_WINDOW, else the root window"},
+    {"window-id", 0, "ID", "draw into the X window ID (decimal or 0x hex)"},
+};
+
+// An X window id as decimal or 0x hex, whole; 0 when it is not one.
+unsigned long xwindow(const char* text) {
+    if (text == nullptr || *text < '0' || *text > '9') return 0;
+    const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long id = std::strtoul(text + (hex ? 2 : 0), &end, hex ? 16 : 10);
+    return errno == 0 && end != text + (hex ? 2 : 0) && *end == 0 ? id : 0;
+}
+
+[[noreturn]] void badwindow(const char* from, const char* value) {
+    std::fprintf(stderr, "%s: %s: not an X window id: \"%s\"\n", program_invocation_short_name, from, value);
+    std::exit(2);
+}
+
+// The other program's window the picture goes into, when one is asked for; 0 for the root.
+bool foreignasked(unsigned long& window) {
+    window = 0;
+    if (machineoptions[windowid].given) {
+        window = xwindow(machineoptions[windowid].value);
+        if (window == 0) badwindow("--window-id", machineoptions[windowid].value);
+        return true;
+    }
+    if (!machineoptions[root].given) return false;
+    if (const char* named = setting("XSCREENSAVER_WINDOW")) {
+        window = xwindow(named);
+        if (window == 0) badwindow("XSCREENSAVER_WINDOW", named);
+    }
+    return true;
+}
+
+void endatkey() { dosexit(0); }
+
 }  // namespace
 
-void poweron() {
+void poweron(int argc, char** argv, const char* usage) {
+    if (argv != nullptr) readoptions(argc, argv, usage, machineoptions, optioncount);
+    unsigned long window = 0;
+    const bool foreign = foreignasked(window);
+    // A screen saver's run reads its list from where a user keeps one, and writes nothing: no
+    // key reaches the program (the first ends it, and another program's window gives none), so
+    // the editor is never opened.
+    if (foreign || machineoptions[screensaver].given) findwordlist();
+    if (machineoptions[screensaver].given) endatfirstkey(endatkey);
+
     const char* adaptername = setting("WORDSHOW_ADAPTER");
     const adapterinfo* fitted = findadapter(adaptername != nullptr ? adaptername : "vga");
     if (fitted == nullptr) {
@@ -40,7 +95,8 @@ void poweron() {
         }
         badsetting("WORDSHOW_ADAPTER", adaptername, names);
     }
-    frontend* display = choosefrontend(setting("WORDSHOW_DISPLAY"), std::getenv("WORDSHOW_KEYS"));
+    frontend* display = foreign ? foreignwindow(window)
+                                : choosefrontend(setting("WORDSHOW_DISPLAY"), std::getenv("WORDSHOW_KEYS"));
     if (display == nullptr) std::exit(2);
 
     resetmachine(fitted->kind);

@@ -5,11 +5,16 @@
 
 namespace pc {
 
-// Reads the machine settings (WORDSHOW_ADAPTER, WORDSHOW_DISPLAY, WORDSHOW_KEYS,
+// Reads the command line as machine settings first (platform/options): --help, --version, and
+// a screen saver's ways of running: -s (--screensaver) ends the program with status 0 at the
+// first key; --root draws into the window XSCREENSAVER_WINDOW names, else the root window, and
+// --window-id ID into the X window ID, with no window of our own. In those three the DOS current
+// directory becomes the folder of the word list a user keeps (wordlist.h). A wrong option or
+// window id ends the process with status 2. Then reads the machine settings (WORDSHOW_ADAPTER, WORDSHOW_DISPLAY, WORDSHOW_KEYS,
 // WORDSHOW_RECORD), fits the adapter, starts in its text mode, attaches the front-end and
 // registers the page observers: the pacing where the front-end is watched, the front-end
 // itself, the recorder where one is asked for. An unknown setting ends the process with
 // status 2 and a line on standard error naming the accepted values.
-void poweron();
+void poweron(int argc = 0, char** argv = nullptr, const char* usage = "");
 
 }  // namespace pc

@@ -1,0 +1,279 @@
+// Plain Xlib rather than SDL's window made from a foreign one: SDL would take the window's
+// events and size as its own and draw through a renderer made for windows it created, where
+// here the window belongs to someone else (XScreenSaver makes, maps, resizes and destroys it),
+// and the picture is scaled on the processor (scale.h) and sent part by part anyway.
+#include "platform/display/window/foreign.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "platform/display/window/palette.h"
+#include "platform/display/window/place.h"
+#include "platform/display/window/scale.h"
+#include "platform/display/window/text.h"
+#include "platform/display/window/xerrors.h"
+#include "platform/dos/programend.h"
+#include "platform/machine/machine.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int blinkpoll_ms = 60;   // how often a blinking text screen is looked at again
+
+class foreignwindow final : public frontend {
+public:
+    unsigned long asked = 0;
+
+    bool start() override;
+    void stop() override;
+    bool paced() const override { return true; }
+    void refresh() override;
+    void pollkeys() override { refresh(); }
+    void waitkeys() override;
+
+private:
+    void fail(const char* why);
+    void takeevents();
+    void resize(int w, int h);
+    void updatepicture();
+    void show();
+
+    Display* display = nullptr;
+    Window window = 0;
+    GC gc = nullptr;
+    Visual* visual = nullptr;
+    int depth = 0;
+    XImage* image = nullptr;
+    std::vector<std::uint32_t> frame;   // the window's pixels, 0x00RRGGBB
+    int windoww = 0, windowh = 0;
+    placement place;
+    char whynot[256] = "";
+
+    std::vector<std::uint32_t> pixels;  // the picture, as the window display keeps it
+    std::vector<std::uint8_t> shownpage;
+    int picturew = 0, pictureh = 0;
+    textmemo memo;
+    bool pictureknown = false, showinggraphics = false;
+    std::uint8_t shownmode = 0xFF;
+    area changed;
+    bool everything = false;
+    std::uint64_t startms = 0;
+};
+
+std::uint64_t nowms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::uint64_t(t.tv_sec) * 1000 + std::uint64_t(t.tv_nsec) / 1000000;
+}
+
+void foreignwindow::fail(const char* why)
+{
+    std::snprintf(whynot, sizeof whynot, "%s: cannot draw into window 0x%lx: %s\n", program_invocation_short_name,
+                  asked, why);
+}
+
+bool foreignwindow::start()
+{
+    if (display)
+        return true;
+    letxerrorspass();
+    display = XOpenDisplay(nullptr);
+    if (!display) {
+        fail("no X display (DISPLAY) to open");
+        return false;
+    }
+    window = asked ? Window(asked) : DefaultRootWindow(display);
+    if (!asked)
+        asked = window;
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(display, window, &a)) {
+        fail("there is no such window");
+        stop();
+        return false;
+    }
+    // The picture's pixels go as they are: a true colour window with the usual red, green and
+    // blue bytes, as every X server of today gives.
+    if (a.visual->red_mask != 0xFF0000 || a.visual->green_mask != 0xFF00 || a.visual->blue_mask != 0xFF ||
+        a.depth < 24) {
+        fail("its visual is not 24-bit true colour");
+        stop();
+        return false;
+    }
+    visual = a.visual;
+    depth = a.depth;
+    gc = XCreateGC(display, window, 0, nullptr);
+    XSelectInput(display, window, StructureNotifyMask | ExposureMask);
+    startms = nowms();
+    resize(a.width, a.height);
+    pictureknown = false;
+    updatepicture();
+    show();
+    return true;
+}
+
+void foreignwindow::stop()
+{
+    if (image) {
+        image->data = nullptr;   // the frame's memory is the vector's
+        XDestroyImage(image);
+        image = nullptr;
+    }
+    if (gc)
+        XFreeGC(display, gc);
+    gc = nullptr;
+    if (display)
+        XCloseDisplay(display);
+    display = nullptr;
+    if (whynot[0]) {
+        std::fflush(stdout);
+        std::fputs(whynot, stderr);
+        whynot[0] = 0;
+    }
+}
+
+void foreignwindow::resize(int w, int h)
+{
+    if (w == windoww && h == windowh && image)
+        return;
+    if (image) {
+        image->data = nullptr;
+        XDestroyImage(image);
+        image = nullptr;
+    }
+    windoww = w > 0 ? w : 1;
+    windowh = h > 0 ? h : 1;
+    frame.assign(std::size_t(windoww) * windowh, 0);
+    image = XCreateImage(display, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(frame.data()), windoww,
+                         windowh, 32, windoww * 4);
+    place = placepicture(windoww, windowh, scaling::sharp);
+    everything = true;
+}
+
+void foreignwindow::takeevents()
+{
+    while (XPending(display)) {
+        XEvent ev;
+        XNextEvent(display, &ev);
+        if (ev.type == ConfigureNotify && ev.xconfigure.window == window)
+            resize(ev.xconfigure.width, ev.xconfigure.height);
+        else if (ev.type == Expose)
+            everything = true;
+        else if (ev.type == DestroyNotify && ev.xdestroywindow.window == window)
+            dosexit(0);   // whoever made the window is done with the picture
+    }
+}
+
+void foreignwindow::updatepicture()
+{
+    machinestate& m = machine();
+    bool modechanged = !pictureknown || m.graphics != showinggraphics || m.videomode != shownmode;
+    showinggraphics = m.graphics;
+    shownmode = m.videomode;
+    pictureknown = true;
+    int w = m.graphics ? m.geometry.width : textwidth;
+    int h = m.graphics ? m.geometry.height : textheight;
+    if (w <= 0 || h <= 0)
+        return;
+    std::size_t count = std::size_t(w) * h;
+    if (modechanged || w != picturew || h != pictureh) {
+        picturew = w;
+        pictureh = h;
+        pixels.assign(count, pcpalette[0]);
+        shownpage.assign(count, 0);
+        memo.forget();
+        everything = true;
+        m.pagedirty = true;
+    }
+    if (!m.graphics) {
+        m.textrowdirty.fill(false);
+        textview view;
+        view.cells = videoaddress(mkfp(textsegment(), 0));
+        view.monochrome = m.videomode == 7;
+        view.cursorcol = m.cursorcol;
+        view.cursorrow = m.cursorrow;
+        view.cursor = cursorshape(m.cursorstart, m.cursorend);
+        view.phase = blinkat(nowms() - startms);
+        changed = join(changed, drawtext(view, memo, pixels.data()));
+        return;
+    }
+    if (!m.pagedirty)
+        return;
+    m.pagedirty = false;
+    const auto& page = m.pages[m.visualpage & 1];
+    if (page.size() < count)
+        return;
+    area a = pagechange(shownpage.data(), page.data(), w, h);
+    for (int y = a.y0; y < a.y1; ++y) {
+        std::size_t at = std::size_t(y) * w + a.x0;
+        pagepixels(page.data() + at, a.x1 - a.x0, m.geometry.colors, pixels.data() + at);
+        std::copy(page.begin() + at, page.begin() + at + (a.x1 - a.x0), shownpage.begin() + at);
+    }
+    changed = join(changed, a);
+}
+
+void foreignwindow::show()
+{
+    if (!image || picturew == 0 || (changed.empty() && !everything))
+        return;
+    area dest;
+    if (everything) {
+        std::fill(frame.begin(), frame.end(), 0);   // the bars
+        dest = {0, 0, windoww, windowh};
+        scaleinto(pixels.data(), picturew, pictureh, place, scaling::sharp,
+                  {place.x, place.y, place.x + place.w, place.y + place.h}, frame.data(), windoww);
+    } else {
+        dest = windowarea(changed, picturew, pictureh, place);
+        scaleinto(pixels.data(), picturew, pictureh, place, scaling::sharp, dest, frame.data(), windoww);
+    }
+    if (!dest.empty())
+        XPutImage(display, window, gc, image, dest.x0, dest.y0, dest.x0, dest.y0, dest.x1 - dest.x0, dest.y1 - dest.y0);
+    XFlush(display);
+    changed = {};
+    everything = false;
+}
+
+void foreignwindow::refresh()
+{
+    if (!display)
+        return;
+    takeevents();
+    updatepicture();
+    show();
+}
+
+// No key ever comes from another program's window: the picture is kept up until the program
+// is ended by a signal or the window goes away.
+void foreignwindow::waitkeys()
+{
+    if (!display)
+        dosexit(3);
+    for (;;) {
+        refresh();
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        const bool blinking = !machine().graphics;
+        ::poll(&fd, 1, blinking ? blinkpoll_ms : -1);
+    }
+}
+
+foreignwindow thewindow;
+
+}  // namespace
+
+frontend* foreigndisplay(unsigned long window)
+{
+    thewindow.asked = window;
+    return &thewindow;
+}
+
+}  // namespace pc

@@ -1,0 +1,22 @@
+// The picture drawn into an X window made by another program (a screen saver's, given by its
+// id, or the screen's root window): no window of our own and no keys. The picture fills the
+// window at 4:3, letterboxed in black, and follows its size; the window going away ends the
+// program with status 0. The module exports this apart from the window display, under its own
+// name.
+#pragma once
+
+#include "platform/machine/frontend.h"
+
+namespace pc {
+
+struct foreignentry {
+    // The display for window (an X window id; 0: the root window of DISPLAY's screen).
+    frontend* (*display)(unsigned long window);
+};
+constexpr const char* foreignentryname = "wordshowforeignentry";
+
+frontend* foreigndisplay(unsigned long window);
+
+}  // namespace pc
+
+extern "C" const pc::foreignentry* wordshowforeignentry();

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# wordshow -s as tmux's lock command runs it: in a real terminal (a tmux pane running an
+# interactive shell) the show comes up, and the first key ends it with status 0 and gives the
+# shell its terminal back, where without the option it would open the command keys screen. The
+# list is found where a user keeps one when the current folder has none, and is never written.
+# Needs WORDSHOW_BIN. Skips (77) without tmux.
+set -uo pipefail
+. "$(dirname "$0")/support/shellkit.sh"
+. "$(dirname "$0")/support/tmuxpane.sh"
+
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
+[ -x "$bin/wordshow" ] || { echo "FAIL: $bin/wordshow is missing"; exit 1; }
+[ -f "$bin/../share/WORD.DAT" ] || { echo "FAIL: the demo list $bin/../share/WORD.DAT is missing"; exit 1; }
+
+work=$(mktemp -d)
+sock="wordshow-saver-$$"
+tm() { tmux -L "$sock-$current" -f /dev/null "$@"; }
+current=none
+trap 'for s in /tmp/tmux-$(id -u)/"$sock"-*; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
+
+exists() { [ -s "$1" ]; }
+list() { wordrecord Bold 4 14; wordrecord Sky 1 11; printf '\032'; }
+
+# start <case> <where the list is: here, data (XDG_DATA_HOME), home (~/.local/share), demo> <option>
+# A fresh pane with a shell in an empty folder, HOME and XDG_DATA_HOME as the case has them; the
+# show started with the option.
+start() {
+    current=$1
+    dir=$work/$1
+    mkdir -p "$dir/run" "$dir/home" "$dir/data"
+    local data="XDG_DATA_HOME=$dir/data"
+    case $2 in
+        here) list >"$dir/run/WORD.DAT" ;;
+        data) mkdir -p "$dir/data/wordshow" && list >"$dir/data/wordshow/word.dat" ;;
+        home) mkdir -p "$dir/home/.local/share/wordshow" && list >"$dir/home/.local/share/wordshow/WORD.DAT"; data="-u XDG_DATA_HOME" ;;
+        demo) ;;
+    esac
+    (cd "$dir" && find . -type f -exec md5sum {} + | sort >"$work/$1.before")
+    tm new-session -d -x 100 -y 30 -s t "cd '$dir/run' && PS1='$ ' exec bash --norc --noprofile -i"
+    tm send-keys -t t "echo SHELL-BEFORE" Enter
+    waitfor "the shell" 10 onscreen "SHELL-BEFORE" || return 1
+    tm send-keys -t t "bash -c 'echo \$\$ >../pid; exec env -u DISPLAY -u WAYLAND_DISPLAY $data HOME=$dir/home TERM=xterm-256color COLORTERM=truecolor $bin/wordshow $3'; echo \$? >../status; echo SHELL-AFTER-\$((6 * 7))" Enter
+    waitfor "the program to start" 10 exists "$dir/pid" || return 1
+    waitfor "the show" 10 showing
+}
+
+for c in "dash-s:here:-s" "screensaver:data:--screensaver" "onedash:home:-screensaver" "demo:demo:-s"; do
+    IFS=: read -r name where option <<<"$c"
+    start "$name" "$where" "$option" || { tm kill-server 2>/dev/null; continue; }
+    before=$failures
+    tm send-keys -t t x
+    if waitfor "the shell after the first key" 10 onscreen "SHELL-AFTER-42"; then
+        [ "$(cat "$dir/status")" = 0 ] || fail "status $(cat "$dir/status"), not 0"
+        onscreen "SHELL-BEFORE" || fail "the shell's screen is not back"
+        rm -f "$dir/status" "$dir/pid"
+        (cd "$dir" && find . -type f -exec md5sum {} + | sort >"$work/$name.after")
+        cmp -s "$work/$name.before" "$work/$name.after" || fail "files changed: $(diff "$work/$name.before" "$work/$name.after")"
+    fi
+    [ $failures = "$before" ] && pass
+    tm kill-server 2>/dev/null
+done
+
+[ $failures = 0 ] && echo "all screen saver checks passed" || echo "$failures screen saver check(s) failed"
+[ $failures = 0 ]

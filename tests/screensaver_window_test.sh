@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# wordshow --window-id and --root under a private X server: the show drawn into a window made by
+# another program (python3-xlib), read by tesseract; the picture at 4:3 with black bars that
+# follows the window's size; SIGTERM ending it within a second; the window's destruction
+# ending it with status 0; --root into XSCREENSAVER_WINDOW's window, and into the root window.
+# Needs WORDSHOW_BIN. Skips (77) without Xvfb, python3-xlib, ImageMagick or tesseract.
+set -uo pipefail
+. "$(dirname "$0")/support/shellkit.sh"
+bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
+python=/usr/bin/python3
+for tool in Xvfb import convert tesseract; do
+    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+$python -c 'import Xlib' 2>/dev/null || { echo "SKIP: python3-xlib is not installed"; exit 77; }
+[ -x "$bin/wordshow" ] || { echo "FAIL: $bin/wordshow is missing"; exit 1; }
+[ -f "$bin/../lib/wordshow/window.so" ] || { echo "SKIP: built without the window module"; exit 77; }
+
+work=$(mktemp -d)
+show=""
+maker=""
+cleanup() {
+    [ -n "$show" ] && kill "$show" 2>/dev/null
+    [ -n "$maker" ] && kill "$maker" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+privatexvfb "$work" 1024x768x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
+support=$(cd "$(dirname "$0")/support" && pwd)
+cd "$work" || exit 1
+# One word, its trail blue (1) and itself light magenta (13), as the list editor writes it.
+{ wordrecord Hello 1 13; printf '\032'; } >WORD.DAT
+
+# The other program's window: its id in win; commands to it through fd 7.
+newwindow() {
+    rm -f maker.in maker.out
+    mkfifo maker.in
+    $python "$support/otherwindow.py" "$1" "$2" <maker.in >maker.out &
+    maker=$!
+    exec 7>maker.in
+    waitfor "the other program's window" 10 test -s maker.out || return 1
+    win=$(head -1 maker.out)
+}
+tell() { echo "$*" >&7; waitfor "the window to $*" 10 grep -q done maker.out; : >maker.out; }
+
+shot() { import -window "$1" "$2" 2>/dev/null; }
+# reads <window>: tesseract reads Hello in a screenshot of it, enlarged.
+reads() {
+    shot "$1" read.png && convert read.png -resize 200% read2.png &&
+        grep -qi hello <<<"$(tesseract read2.png - --psm 6 2>/dev/null)"
+}
+# pixels <file> <geometry> <colour>: how many pixels of that colour the area holds.
+pixels() {
+    convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format '%[fx:round(mean*w*h)]' info:
+}
+# The word is drawn in the picture's area of a 1000x400 window (533x400 from x 233).
+wordinplace() {
+    shot "$win" wide.png && [ "$(pixels wide.png 533x400+233+0 '#FF55FF')" -gt 20 ]
+}
+
+current="window-id"
+newwindow 800 600 || exit 1
+"$bin/wordshow" --window-id "$win" 2>err.txt &
+show=$!
+waitfor "tesseract to read the word in the other program's window" 30 reads "$win" && pass
+
+current="follows the size"
+tell size 1000 400
+if waitfor "the word in the picture's new place" 20 wordinplace; then
+    # The bars are black where the window was white; nothing of the word lies in them.
+    for bar in 233x400+0+0 233x400+767+0; do
+        white=$(pixels wide.png "$bar" white)
+        magenta=$(pixels wide.png "$bar" '#FF55FF')
+        [ "$white" = 0 ] && [ "$magenta" = 0 ] || fail "bar $bar: $white white and $magenta magenta pixels"
+    done
+    [ $failures = 0 ] && pass
+fi
+
+current="SIGTERM"
+kill -TERM "$show"
+ended() { ! kill -0 "$show" 2>/dev/null; }
+# Ending at once is the behaviour: a screen saver's hack is stopped whenever a key is pressed.
+if waitfor "the end after SIGTERM" 1 ended; then
+    wait "$show"; status=$?
+    [ "$status" = $((128 + 15)) ] || fail "status $status, not that of SIGTERM"
+    pass
+fi
+show=""
+
+current="window destroyed"
+"$bin/wordshow" -window-id "$win" 2>err.txt &
+show=$!
+waitfor "the word again" 30 reads "$win"
+tell destroy
+if waitfor "the end after the window went" 10 ended; then
+    wait "$show"; status=$?
+    [ "$status" = 0 ] || fail "status $status, not 0: $(cat err.txt)"
+    [ $failures = 0 ] && pass
+fi
+show=""
+kill "$maker" 2>/dev/null; maker=""
+
+current="--root, XSCREENSAVER_WINDOW"
+newwindow 640 480 || exit 1
+XSCREENSAVER_WINDOW=$(printf '%d' "$win") "$bin/wordshow" --root 2>err.txt &
+show=$!
+waitfor "tesseract to read the word in XSCREENSAVER_WINDOW's window" 30 reads "$win" && pass
+kill -TERM "$show"; wait "$show"; show=""
+kill "$maker" 2>/dev/null; maker=""
+
+current="--root"
+env -u XSCREENSAVER_WINDOW "$bin/wordshow" -root 2>err.txt &
+show=$!
+waitfor "tesseract to read the word in the root window" 30 reads root && pass
+kill -TERM "$show"; wait "$show"; show=""
+
+current="no such window"
+"$bin/wordshow" --window-id 0x7ffffff >out.txt 2>err.txt
+status=$?
+grep -q "0x7ffffff" err.txt || fail "status $status; standard error does not name the window: $(cat err.txt)"
+[ $failures = 0 ] && pass
+
+[ $failures = 0 ] && echo "all window id checks passed" || echo "$failures window id check(s) failed"
+[ $failures = 0 ]
