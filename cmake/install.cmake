@@ -47,6 +47,15 @@ if(TARGET wordshowwindow)
   install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/share/doc/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow-window COMPONENT window EXCLUDE_FROM_ALL)
 endif()
+# An XScreenSaver hack as Debian's own are: its settings file where xscreensaver-settings reads
+# them, and the program where XScreenSaver looks for hacks, as a link to the one in games/ (which
+# finds its modules and the demo list beside itself, wherever it was started from).
+install(FILES packaging/wordshow.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+if(TARGET wordshow)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/hack)
+  file(CREATE_LINK ../../games/wordshow ${CMAKE_BINARY_DIR}/packaging/hack/wordshow SYMBOLIC)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/hack/wordshow DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
+endif()
 # The README's pictures, where its links find them.
 install(FILES docs/show.gif docs/commandkeys.png docs/editor.png docs/terminal-cells.png docs/sixel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow/docs)
 

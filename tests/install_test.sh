@@ -55,6 +55,23 @@ check_tree() {
     # fail under pipefail.
     if grep -qi sdl <<<"$(ldd "$root$prefix/games/wordshow")"; then fail "wordshow itself links SDL"; fi
 
+    # The XScreenSaver hack: its settings file runs it with --root, and the hack in libexec is
+    # the installed program, which finds the demo list beside itself from an empty home.
+    local xml=$root$prefix/share/xscreensaver/config/wordshow.xml hack=$root$prefix/libexec/xscreensaver/wordshow
+    if [ -f "$xml" ]; then
+        /usr/bin/python3 -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); sys.exit(not (r.get("name") == "wordshow" and r.find("command").get("arg") == "--root"))' "$xml" ||
+            fail "wordshow.xml does not name wordshow and its --root"
+    else
+        fail "share/xscreensaver/config/wordshow.xml is missing"
+    fi
+    [ "$(readlink -f "$hack")" = "$(readlink -f "$root$prefix/games/wordshow")" ] || fail "libexec/xscreensaver/wordshow is not the installed program"
+    mkdir -p "$work/home-$current"
+    (cd "$work/home-$current" && HOME=$work/home-$current XDG_DATA_HOME= WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="Wait Wait x" \
+        WORDSHOW_RECORD=$work/hack-$current timeout 20 "$hack" -s)
+    status=$?
+    [ $status = 0 ] && [ -s "$work/hack-$current/000002.png" ] || fail "the hack did not show the demo list (status $status)"
+    [ -z "$(ls -A "$work/home-$current")" ] || fail "the hack wrote into the home: $(ls -A "$work/home-$current")"
+
     grep -q "WORDSHOW_ADAPTER" <<<"$(MANPATH=$root$prefix/share/man MANWIDTH=80 man 6 wordshow 2>/dev/null)" ||
         fail "man 6 wordshow does not find the installed page"
 }

@@ -44,10 +44,10 @@ newwindow() {
 tell() { echo "$*" >&7; waitfor "the window to $*" 10 grep -q done maker.out; : >maker.out; }
 
 shot() { import -window "$1" "$2" 2>/dev/null; }
-# reads <window>: tesseract reads Hello in a screenshot of it, enlarged.
+# reads <window>: tesseract reads Hello in a screenshot of it. One thread: on a busy machine
+# its threads would only wait for each other.
 reads() {
-    shot "$1" read.png && convert read.png -resize 200% read2.png &&
-        grep -qi hello <<<"$(tesseract read2.png - --psm 6 2>/dev/null)"
+    shot "$1" read.png && grep -qi hello <<<"$(OMP_THREAD_LIMIT=1 tesseract read.png - --psm 6 2>/dev/null)"
 }
 # pixels <file> <geometry> <colour>: how many pixels of that colour the area holds.
 pixels() {
@@ -65,6 +65,7 @@ show=$!
 waitfor "tesseract to read the word in the other program's window" 30 reads "$win" && pass
 
 current="follows the size"
+before=$failures
 tell size 1000 400
 if waitfor "the word in the picture's new place" 20 wordinplace; then
     # The bars are black where the window was white; nothing of the word lies in them.
@@ -73,7 +74,7 @@ if waitfor "the word in the picture's new place" 20 wordinplace; then
         magenta=$(pixels wide.png "$bar" '#FF55FF')
         [ "$white" = 0 ] && [ "$magenta" = 0 ] || fail "bar $bar: $white white and $magenta magenta pixels"
     done
-    [ $failures = 0 ] && pass
+    [ $failures = "$before" ] && pass
 fi
 
 current="SIGTERM"
@@ -82,12 +83,12 @@ ended() { ! kill -0 "$show" 2>/dev/null; }
 # Ending at once is the behaviour: a screen saver's hack is stopped whenever a key is pressed.
 if waitfor "the end after SIGTERM" 1 ended; then
     wait "$show"; status=$?
-    [ "$status" = $((128 + 15)) ] || fail "status $status, not that of SIGTERM"
-    pass
+    if [ "$status" = $((128 + 15)) ]; then pass; else fail "status $status, not that of SIGTERM"; fi
 fi
 show=""
 
 current="window destroyed"
+before=$failures
 "$bin/wordshow" -window-id "$win" 2>err.txt &
 show=$!
 waitfor "the word again" 30 reads "$win"
@@ -95,7 +96,7 @@ tell destroy
 if waitfor "the end after the window went" 10 ended; then
     wait "$show"; status=$?
     [ "$status" = 0 ] || fail "status $status, not 0: $(cat err.txt)"
-    [ $failures = 0 ] && pass
+    [ $failures = "$before" ] && pass
 fi
 show=""
 kill "$maker" 2>/dev/null; maker=""
@@ -115,10 +116,11 @@ waitfor "tesseract to read the word in the root window" 30 reads root && pass
 kill -TERM "$show"; wait "$show"; show=""
 
 current="no such window"
+before=$failures
 "$bin/wordshow" --window-id 0x7ffffff >out.txt 2>err.txt
 status=$?
 grep -q "0x7ffffff" err.txt || fail "status $status; standard error does not name the window: $(cat err.txt)"
-[ $failures = 0 ] && pass
+[ $failures = "$before" ] && pass
 
 [ $failures = 0 ] && echo "all window id checks passed" || echo "$failures window id check(s) failed"
 [ $failures = 0 ]
