@@ -2,7 +2,8 @@
 # wordshow --window-id and --root under a private X server: the show drawn into a window made by
 # another program (python3-xlib), read by tesseract; the picture at 4:3 with black bars that
 # follows the window's size; SIGTERM ending it within a second; the window's destruction
-# ending it with status 0; --root into XSCREENSAVER_WINDOW's window, and into the root window.
+# ending it with status 0; --root into XSCREENSAVER_WINDOW's window, and into the root window;
+# the X server's end ending it with 1.
 # Needs WORDSHOW_BIN. Skips (77) without Xvfb, python3-xlib, ImageMagick or tesseract.
 set -uo pipefail
 . "$(dirname "$0")/support/shellkit.sh"
@@ -121,6 +122,22 @@ before=$failures
 status=$?
 grep -q "0x7ffffff" err.txt || fail "status $status; standard error does not name the window: $(cat err.txt)"
 [ $failures = "$before" ] && pass
+
+# Last, as it ends the X server: its going away ends the show with status 1 and one line.
+current="X server gone"
+before=$failures
+"$bin/wordshow" --root 2>err.txt &
+show=$!
+if waitfor "the word on the root window" 30 reads root; then
+    kill "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=""
+    if waitfor "the end after the X server went" 10 ended; then
+        wait "$show"; status=$?
+        [ "$status" = 1 ] || fail "status $status, not 1"
+        grep -q "went away" err.txt || fail "standard error does not say so: $(cat err.txt)"
+        [ $failures = "$before" ] && pass
+    fi
+fi
+show=""
 
 [ $failures = 0 ] && echo "all window id checks passed" || echo "$failures window id check(s) failed"
 [ $failures = 0 ]

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -40,6 +41,7 @@ public:
     void refresh() override;
     void pollkeys() override { refresh(); }
     void waitkeys() override;
+    [[noreturn]] void lost();
 
 private:
     void fail(const char* why);
@@ -58,6 +60,7 @@ private:
     int windoww = 0, windowh = 0;
     placement place;
     char whynot[256] = "";
+    bool stopping = false;   // a connection lost now is lost as the program ends
 
     std::vector<std::uint32_t> pixels;  // the picture, as the window display keeps it
     std::vector<std::uint8_t> shownpage;
@@ -77,6 +80,24 @@ std::uint64_t nowms()
     return std::uint64_t(t.tv_sec) * 1000 + std::uint64_t(t.tv_nsec) / 1000000;
 }
 
+void lostconnection();
+
+// The X server went away (XScreenSaver's session ended): nothing more is sent over the broken
+// connection, and the program ends with 1 as the window display's does.
+void foreignwindow::lost()
+{
+    display = nullptr;
+    image = nullptr;
+    gc = nullptr;
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: the X server of window 0x%lx went away\n", program_invocation_short_name, asked);
+    if (stopping) {
+        std::fflush(stderr);
+        _exit(1);
+    }
+    dosexit(1);
+}
+
 void foreignwindow::fail(const char* why)
 {
     std::snprintf(whynot, sizeof whynot, "%s: cannot draw into window 0x%lx: %s\n", program_invocation_short_name,
@@ -93,6 +114,7 @@ bool foreignwindow::start()
         fail("no X display (DISPLAY) to open");
         return false;
     }
+    onxconnectionlost(lostconnection);
     window = asked ? Window(asked) : DefaultRootWindow(display);
     if (!asked)
         asked = window;
@@ -124,6 +146,7 @@ bool foreignwindow::start()
 
 void foreignwindow::stop()
 {
+    stopping = true;
     if (image) {
         image->data = nullptr;   // the frame's memory is the vector's
         XDestroyImage(image);
@@ -140,6 +163,7 @@ void foreignwindow::stop()
         std::fputs(whynot, stderr);
         whynot[0] = 0;
     }
+    stopping = false;
 }
 
 void foreignwindow::resize(int w, int h)
@@ -267,6 +291,11 @@ void foreignwindow::waitkeys()
 }
 
 foreignwindow thewindow;
+
+void lostconnection()
+{
+    thewindow.lost();
+}
 
 }  // namespace
 
