@@ -25,7 +25,8 @@ showsources := \
   $(web)/web.cpp $(web)/pagekeys.cpp $(web)/webpower.cpp $(web)/webfileextras.cpp $(web)/webrandom.cpp
 generated := $(NATIVE)/generated/pcfont.cpp \
   $(addprefix $(NATIVE)/platform/graphics/images/,triplexfont.cpp sansseriffont.cpp cgadriver.cpp egavgadriver.cpp)
-oddsources := $(filter-out %_test.cpp,$(wildcard oddword/*.cpp)) platform/clock/clock.cpp $(web)/websleep.cpp
+oddsources := $(filter-out %_test.cpp,$(wildcard oddword/*.cpp)) platform/clock/clock.cpp platform/options/options.cpp \
+  $(web)/websleep.cpp
 
 # The bench's shown page (bench/webpage_probe.cpp), run under node beside its native build.
 probesources := bench/webpage_probe.cpp $(wildcard platform/machine/*.cpp) $(wildcard platform/graphics/*.cpp) \
@@ -39,7 +40,9 @@ oddobjects := $(addprefix $(objects)/,$(oddsources:.cpp=.o))
 probeobjects := $(addprefix $(objects)/,$(probesources:.cpp=.o)) \
   $(addprefix $(objects)/generated/,triplexfont.o sansseriffont.o cgadriver.o egavgadriver.o)
 
-CXXFLAGS := -std=c++20 -O2 -Wall -Wextra -I. -DWORDSHOW_PCFONT=1 -MMD -MP
+# The version --help and --version tell, as the native build has it.
+version := $(shell awk '/^project.wordshow VERSION/ { print $$3 }' CMakeLists.txt)
+CXXFLAGS := -std=c++20 -O2 -Wall -Wextra -I. -DWORDSHOW_PCFONT=1 -DWORDSHOW_VERSION='"$(version)"' -MMD -MP
 # The programs' loops block as on the PC; ASYNCIFY lets each wait hand the browser its thread.
 LINKFLAGS := -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 \
   -sENVIRONMENT=web -sINCOMING_MODULE_JS_API=print,printErr,preRun,onAbort,noInitialRun,locateFile

@@ -1,5 +1,6 @@
 // Power-on for the page: the machine always has a VGA, is always watched, and is always shown
-// on the page's canvas. No settings are read: a page has no environment to read them from.
+// on the page's canvas. No settings are read: a page has no environment and no command line to
+// read them from.
 #include "platform/power/power.h"
 
 #include <cstdlib>
@@ -13,7 +14,7 @@
 
 namespace pc {
 
-void poweron() {
+void poweron(int, char**, const char*) {
     frontend& display = webdisplay();
     resetmachine(adapter::vga);
     attachfrontend(&display);

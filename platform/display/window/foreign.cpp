@@ -61,6 +61,7 @@ private:
     placement place;
     char whynot[256] = "";
     bool stopping = false;   // a connection lost now is lost as the program ends
+    bool gone = false;       // the connection is lost: what it held is left as it is, untouched
 
     std::vector<std::uint32_t> pixels;  // the picture, as the window display keeps it
     std::vector<std::uint8_t> shownpage;
@@ -86,9 +87,7 @@ void lostconnection();
 // connection, and the program ends with 1 as the window display's does.
 void foreignwindow::lost()
 {
-    display = nullptr;
-    image = nullptr;
-    gc = nullptr;
+    gone = true;
     std::fflush(stdout);
     std::fprintf(stderr, "%s: the X server of window 0x%lx went away\n", program_invocation_short_name, asked);
     if (stopping) {
@@ -147,17 +146,18 @@ bool foreignwindow::start()
 void foreignwindow::stop()
 {
     stopping = true;
-    if (image) {
-        image->data = nullptr;   // the frame's memory is the vector's
-        XDestroyImage(image);
-        image = nullptr;
-    }
-    if (gc)
-        XFreeGC(display, gc);
-    gc = nullptr;
-    if (display)
+    if (display && !gone) {
+        if (image) {
+            image->data = nullptr;   // the frame's memory is the vector's
+            XDestroyImage(image);
+            image = nullptr;
+        }
+        if (gc)
+            XFreeGC(display, gc);
+        gc = nullptr;
         XCloseDisplay(display);
-    display = nullptr;
+        display = nullptr;
+    }
     if (whynot[0]) {
         std::fflush(stdout);
         std::fputs(whynot, stderr);
