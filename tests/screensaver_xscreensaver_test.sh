@@ -52,10 +52,11 @@ SETTINGS
 user() { "${as[@]}" env -i HOME="$home" PATH="$bin:/usr/bin:/bin" DISPLAY="$DISPLAY" "$@"; }
 
 current=xscreensaver
-user xscreensaver -no-splash >"$work/xscreensaver.log" 2>&1 &
+user xscreensaver -no-splash -verbose >"$work/xscreensaver.log" 2>&1 &
 saver=$!
-# The daemon answers once it is up.
-waitfor "xscreensaver to start" 20 user xscreensaver-command -time || { cat "$work/xscreensaver.log"; exit 1; }
+# The daemon answers once it is up; on a busy machine its start may take a while.
+waitfor "xscreensaver to start" 60 user xscreensaver-command -time ||
+    { echo "---- xscreensaver:"; tail -20 "$work/xscreensaver.log"; exit 1; }
 user xscreensaver-command -activate >/dev/null || fail "xscreensaver-command -activate failed"
 
 hackrunning() { pgrep -u "$(user id -u)" -f "wordshow --root" >/dev/null; }
