@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "tests/support/builtprograms.h"
+#include "tests/support/idle.h"
 
 namespace {
 
@@ -28,22 +28,6 @@ std::string record(const std::string& word, const std::string& shadow, const std
     r.replace(17, shadow.size(), shadow);
     r.replace(20, fg.size(), fg);
     return r;
-}
-
-// Processor ticks, user and system, the process has used; -1 when it is gone.
-long ticks(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), {});
-    std::size_t end = stat.rfind(')');
-    if (end == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(end + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) stime = std::stol(field);
-    }
-    return utime + stime;
 }
 
 struct showonpty {
@@ -82,24 +66,7 @@ struct showonpty {
         return output.find(text) != std::string::npos;
     }
     void type(const std::string& bytes) { ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
-    // True once a whole second passes without the process using a tick, within ms.
-    bool becomesidle(int ms) {
-        const auto deadline = clock_type::now() + std::chrono::milliseconds(ms);
-        long before = ticks(pid);
-        auto since = clock_type::now();
-        while (clock_type::now() < deadline) {
-            drain(50);
-            long now = ticks(pid);
-            if (now < 0) return false;
-            if (now != before) {
-                before = now;
-                since = clock_type::now();
-            } else if (clock_type::now() - since >= std::chrono::seconds(1)) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool becomesidle(int ms) { return ::becomesidle(pid, ms, [this] { drain(50); }); }
     // The exit status, or -1 when it had not ended within ms (it is then killed).
     int finish(int ms) {
         const auto deadline = clock_type::now() + std::chrono::milliseconds(ms);

@@ -1,5 +1,7 @@
 #include "platform/display/window/tests/window_xsession.h"
 
+#include "tests/support/idle.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
@@ -311,15 +313,8 @@ pid_t spawn(const std::string& program, const std::string& dir, const std::vecto
 
 double cpuseconds(pid_t pid)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string s((std::istreambuf_iterator<char>(in)), {});
-    std::size_t close = s.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    unsigned long long utime = 0, stime = 0;
-    // Fields after the command: state is field 3, utime 14, stime 15.
-    std::sscanf(s.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime);
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    long long ticks = processorticks(pid);
+    return ticks < 0 ? -1 : static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 int waitexit(pid_t pid, int timeout_ms)
