@@ -99,10 +99,12 @@ TEST_P(windowhidpi, thepageisdrawnatthedrawablesrealpixels)
     int w = 0, h = 0;
     std::vector<std::uint32_t> shot;
     auto lit = [&] { return std::count(shot.begin(), shot.end(), white); };
+    // The word must grow to a size first: a sanitizer build drawing on the processor of a
+    // loaded machine of two cores can take longer than the suite's usual limit to get there.
     ASSERT_TRUE(eventually([&] {
         shot = desk->grab(w, h);
         return lit() >= 2000;
-    })) << "no word shown; " << lit() << " white pixels; stderr begins: "
+    }, 4 * windowtimeout_ms)) << "no word shown; " << lit() << " white pixels; stderr begins: "
         << readfile(dir + "/stderr.txt").substr(0, 3000);
     ASSERT_EQ(w, 1280);
     ASSERT_EQ(h, 960);
