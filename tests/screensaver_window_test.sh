@@ -3,7 +3,7 @@
 # another program (python3-xlib), read by tesseract; the picture at 4:3 with black bars that
 # follows the window's size; SIGTERM ending it within a second; the window's destruction
 # ending it with status 0; --root into XSCREENSAVER_WINDOW's window, and into the root window;
-# the X server's end ending it with 1.
+# -s in the program's own window ending at the first key; the X server's end ending it with 1.
 # Needs WORDSHOW_BIN. Skips (77) without Xvfb, python3-xlib, ImageMagick or tesseract.
 set -uo pipefail
 . "$(dirname "$0")/support/shellkit.sh"
@@ -44,6 +44,11 @@ newwindow() {
 }
 tell() { echo "$*" >&7; waitfor "the window to $*" 10 grep -q done maker.out; : >maker.out; }
 
+# A show a failed case left running is ended, so the next case has the screen to itself.
+stopshow() {
+    if [ -n "$show" ]; then kill "$show" 2>/dev/null; wait "$show" 2>/dev/null; fi
+    show=""
+}
 shot() { import -window "$1" "$2" 2>/dev/null; }
 # reads <window>: tesseract reads Hello in a screenshot of it. One thread: on a busy machine
 # its threads would only wait for each other.
@@ -86,7 +91,7 @@ if waitfor "the end after SIGTERM" 1 ended; then
     wait "$show"; status=$?
     if [ "$status" = $((128 + 15)) ]; then pass; else fail "status $status, not that of SIGTERM"; fi
 fi
-show=""
+stopshow
 
 current="window destroyed"
 before=$failures
@@ -99,7 +104,7 @@ if waitfor "the end after the window went" 10 ended; then
     [ "$status" = 0 ] || fail "status $status, not 0: $(cat err.txt)"
     [ $failures = "$before" ] && pass
 fi
-show=""
+stopshow
 kill "$maker" 2>/dev/null; maker=""
 
 current="--root, XSCREENSAVER_WINDOW"
@@ -123,6 +128,32 @@ status=$?
 grep -q "0x7ffffff" err.txt || fail "status $status; standard error does not name the window: $(cat err.txt)"
 [ $failures = "$before" ] && pass
 
+# -s in the program's own window: the first key typed at it ends the show with 0, where it
+# would open the command keys screen.
+current="-s in its own window"
+before=$failures
+if command -v xdotool >/dev/null; then
+    # The window's video system opens the desktop bus library, which keeps what it allocated
+    # (the window tests' own suppressions, for a sanitizer build).
+    supp=$support/../../platform/display/window/tests/window_lsan.supp
+    env -u WAYLAND_DISPLAY WORDSHOW_DISPLAY=window LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$supp" \
+        "$bin/wordshow" -s 2>err.txt &
+    show=$!
+    ownwindow() { xdotool search --onlyvisible --name '^wordshow' >/dev/null; }
+    if waitfor "the program's own window" 30 ownwindow; then
+        # No window manager: the keys go where the pointer is.
+        xdotool mousemove 512 384 key a
+        if waitfor "the end at the first key" 10 ended; then
+            wait "$show"; status=$?
+            [ "$status" = 0 ] || fail "status $status, not 0: $(cat err.txt)"
+            [ $failures = "$before" ] && pass
+        fi
+    fi
+    stopshow
+else
+    echo "note [$current]: xdotool is not installed; not tried"
+fi
+
 # Last, as it ends the X server: its going away ends the show with status 1 and one line.
 current="X server gone"
 before=$failures
@@ -137,7 +168,7 @@ if waitfor "the word on the root window" 30 reads root; then
         [ $failures = "$before" ] && pass
     fi
 fi
-show=""
+stopshow
 
 [ $failures = 0 ] && echo "all window id checks passed" || echo "$failures window id check(s) failed"
 [ $failures = 0 ]
