@@ -9,33 +9,14 @@
 #include "platform/display/window/foreign.h"
 #include "platform/dos/programmodule.h"
 #endif
-#include "platform/dos/programend.h"
+#include "platform/display/nodisplay.h"
 
 namespace pc {
 
 namespace {
 
-char whynot[PATH_MAX + 256] = "";
-
-// What stands for the picture when it cannot be drawn: the machine then has no graphics hardware.
-class noforeign final : public frontend {
-public:
-    bool start() override { return false; }
-    void stop() override
-    {
-        if (whynot[0]) {
-            std::fflush(stdout);
-            std::fputs(whynot, stderr);
-            whynot[0] = 0;
-        }
-    }
-    bool paced() const override { return false; }
-    void refresh() override {}
-    void pollkeys() override {}
-    void waitkeys() override { dosexit(3); }
-};
-
-noforeign missing;
+// What stands for the picture when it cannot be drawn.
+nodisplay missing;
 
 }  // namespace
 
@@ -47,10 +28,10 @@ frontend* foreignwindow(unsigned long window)
         programmoduleentry(WORDSHOW_WINDOWMODULE, foreignentryname, why, sizeof why));
     if (find)
         return find()->display(window);
-    std::snprintf(whynot, sizeof whynot, "%s: no picture in window 0x%lx: the window module cannot be loaded: %s\n",
+    std::snprintf(missing.why, sizeof missing.why, "%s: no picture in window 0x%lx: the window module cannot be loaded: %s\n",
                   program_invocation_short_name, window, why);
 #else
-    std::snprintf(whynot, sizeof whynot, "%s: no picture in window 0x%lx: built without the window module\n",
+    std::snprintf(missing.why, sizeof missing.why, "%s: no picture in window 0x%lx: built without the window module\n",
                   program_invocation_short_name, window);
 #endif
     return &missing;

@@ -6,15 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/display/nodisplay.h"
 #include "platform/display/window/window.h"
-#include "platform/dos/programend.h"
 #include "platform/dos/programmodule.h"
 
 namespace pc {
 
 namespace {
 
-char whynot[PATH_MAX + 256] = "";
+// The window display when its module is missing.
+nodisplay missingwindow;
 
 bool set(const char* name)
 {
@@ -34,7 +35,7 @@ const windowentry* loadmodule()
     auto find = reinterpret_cast<const windowentry* (*)()>(
         programmoduleentry(WORDSHOW_WINDOWMODULE, windowentryname, why, sizeof why));
     if (!find) {
-        std::snprintf(whynot, sizeof whynot, "%s: no window: the window module cannot be loaded: %s\n",
+        std::snprintf(missingwindow.why, sizeof missingwindow.why, "%s: no window: the window module cannot be loaded: %s\n",
                       program_invocation_short_name, why);
         return nullptr;
     }
@@ -42,25 +43,6 @@ const windowentry* loadmodule()
     return entry;
 }
 
-// The window display when its module is missing: the machine then has no graphics hardware.
-class nowindow final : public frontend {
-public:
-    bool start() override { return false; }
-    void stop() override
-    {
-        if (whynot[0]) {
-            std::fflush(stdout);
-            std::fputs(whynot, stderr);
-            whynot[0] = 0;
-        }
-    }
-    bool paced() const override { return false; }
-    void refresh() override {}
-    void pollkeys() override {}
-    void waitkeys() override { dosexit(3); }   // no key can ever come
-};
-
-nowindow missingwindow;
 
 }  // namespace
 

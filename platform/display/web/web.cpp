@@ -79,13 +79,7 @@ private:
 void webfrontend::drawtextscreen() {
     machinestate& m = machine();
     m.textrowdirty.fill(false);
-    textview view;
-    view.cells = videoaddress(mkfp(textsegment(), 0));
-    view.monochrome = m.videomode == 7;
-    view.cursorcol = m.cursorcol;
-    view.cursorrow = m.cursorrow;
-    view.cursor = cursorshape(m.cursorstart, m.cursorend);
-    view.phase = blinkat(std::uint64_t(emscripten_get_now() - startedat));
+    const textview view = machinetextview(std::uint64_t(emscripten_get_now() - startedat));
     const area a = drawtext(view, memo, textpixels.data());
     if (a.empty()) return;
     for (int y = a.y0; y < a.y1; ++y)

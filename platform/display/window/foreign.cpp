@@ -221,13 +221,7 @@ void foreignwindow::updatepicture()
     }
     if (!m.graphics) {
         m.textrowdirty.fill(false);
-        textview view;
-        view.cells = videoaddress(mkfp(textsegment(), 0));
-        view.monochrome = m.videomode == 7;
-        view.cursorcol = m.cursorcol;
-        view.cursorrow = m.cursorrow;
-        view.cursor = cursorshape(m.cursorstart, m.cursorend);
-        view.phase = blinkat(nowms() - startms);
+        const textview view = machinetextview(nowms() - startms);
         changed = join(changed, drawtext(view, memo, pixels.data()));
         return;
     }

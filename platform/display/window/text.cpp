@@ -125,4 +125,16 @@ area drawtext(const textview& view, textmemo& memo, std::uint32_t* pixels)
     return changed;
 }
 
+textview machinetextview(std::uint64_t ms) {
+    const machinestate& m = machine();
+    textview view;
+    view.cells = videoaddress(mkfp(textsegment(), 0));
+    view.monochrome = m.videomode == 7;
+    view.cursorcol = m.cursorcol;
+    view.cursorrow = m.cursorrow;
+    view.cursor = cursorshape(m.cursorstart, m.cursorend);
+    view.phase = blinkat(ms);
+    return view;
+}
+
 }  // namespace pc

@@ -43,6 +43,10 @@ struct textview {
     blinkphase phase;
 };
 
+// The machine's text screen as it is now: its cells, its cursor, and the blink phase at ms
+// since the display started.
+textview machinetextview(std::uint64_t ms);
+
 // What each cell showed when last drawn, so that only cells that look different are drawn.
 struct textmemo {
     std::array<std::uint32_t, textcols * textrows> shown;
