@@ -14,38 +14,10 @@
 set -uo pipefail
 . "$(dirname "$0")/../../../../tests/support/shellkit.sh"
 
-for tool in xterm Xvfb xdotool script import; do
-    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
-wordshow="$bin/wordshow"
-[ -x "$wordshow" ] || { echo "FAIL: $wordshow is missing"; exit 1; }
-convert=/usr/bin/convert
-[ -x $convert ] || convert=convert
+xvfbsize=1400x900x24
+. "$(dirname "$0")/../../../../tests/support/xtermkit.sh"
 
-work=$(mktemp -d)
-dir=$work
-xvfb=""
-term=""
-cleanup() {
-    [ -n "$term" ] && [ -s "$dir/script.pid" ] && kill "$(cat "$dir/script.pid")" 2>/dev/null
-    [ -n "$term" ] && kill "$term" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-privatexvfb "$work" 1400x900x24 || { echo "SKIP: Xvfb did not start"; exit 77; }
-
-exists() { [ -e "$1" ]; }
-shot() { import -window root "$1" 2>/dev/null; }
 key() { xdotool mousemove 100 100 key "$@" 2>/dev/null; }
-# How many pixels near the colour (#RRGGBB) in a region WxH+X+Y of a screenshot.
-count() {
-    $convert "$1" -crop "$3" +repage -fuzz 20% -fill black +opaque "$2" -fill white -opaque "$2" \
-        -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
-}
-sixels() { grep -aq $'\eP0;1;0q' "$dir/typescript"; }
 # The width of the last sixel band sent, from its raster attributes.
 lastwidth() { grep -ao $'\eP0;1;0q"1;1;[0-9]*' "$dir/typescript" | tail -1 | sed 's/.*;//'; }
 window() { xdotool search --pid "$term" 2>/dev/null | head -1; }
