@@ -52,11 +52,24 @@ SETTINGS
 user() { "${as[@]}" env -i HOME="$home" PATH="$bin:/usr/bin:/bin" DISPLAY="$DISPLAY" "$@"; }
 
 current=xscreensaver
-user xscreensaver -no-splash -verbose >"$work/xscreensaver.log" 2>&1 &
-saver=$!
-# The daemon answers once it is up; on a busy machine its start may take a while.
-waitfor "xscreensaver to start" 60 user xscreensaver-command -time ||
-    { echo "---- xscreensaver:"; tail -20 "$work/xscreensaver.log"; exit 1; }
+# The daemon answers once it is up; on a busy machine its start may take a while, and now and
+# then a start stalls before it has even asked the server for its input devices: one that has
+# not answered in 40 s is ended and started again, three times at most.
+answers() { user xscreensaver-command -time >/dev/null 2>&1; }
+started=""
+for attempt in 1 2 3; do
+    user xscreensaver -no-splash -verbose >"$work/xscreensaver.log" 2>&1 &
+    saver=$!
+    for _ in $(seq 400); do answers && { started=yes; break; }; sleep 0.1; done
+    [ -n "$started" ] && break
+    echo "xscreensaver did not answer in 40 s (start $attempt); its log:"
+    tail -5 "$work/xscreensaver.log"
+    kill "$saver" 2>/dev/null
+    wait "$saver" 2>/dev/null
+    saver=""
+done
+[ -n "$started" ] ||
+    { fail "timed out waiting for xscreensaver to start"; echo "---- xscreensaver:"; tail -20 "$work/xscreensaver.log"; exit 1; }
 user xscreensaver-command -activate >/dev/null || fail "xscreensaver-command -activate failed"
 
 hackrunning() { pgrep -u "$(user id -u)" -f "wordshow --root" >/dev/null; }
