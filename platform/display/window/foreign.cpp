@@ -17,7 +17,7 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/display/window/palette.h"
+#include "platform/display/window/picture.h"
 #include "platform/display/window/place.h"
 #include "platform/display/window/scale.h"
 #include "platform/display/window/text.h"
@@ -63,12 +63,7 @@ private:
     bool stopping = false;   // a connection lost now is lost as the program ends
     bool gone = false;       // the connection is lost: what it held is left as it is, untouched
 
-    std::vector<std::uint32_t> pixels;  // the picture, as the window display keeps it
-    std::vector<std::uint8_t> shownpage;
-    int picturew = 0, pictureh = 0;
-    textmemo memo;
-    bool pictureknown = false, showinggraphics = false;
-    std::uint8_t shownmode = 0xFF;
+    machinepicture picture;   // the machine's screen, as the window display keeps it
     area changed;
     bool everything = false;
     std::uint64_t startms = 0;
@@ -137,7 +132,7 @@ bool foreignwindow::start()
     XSelectInput(display, window, StructureNotifyMask | ExposureMask);
     startms = nowms();
     resize(a.width, a.height);
-    pictureknown = false;
+    picture.forget();
     updatepicture();
     show();
     return true;
@@ -200,59 +195,23 @@ void foreignwindow::takeevents()
 
 void foreignwindow::updatepicture()
 {
-    machinestate& m = machine();
-    bool modechanged = !pictureknown || m.graphics != showinggraphics || m.videomode != shownmode;
-    showinggraphics = m.graphics;
-    shownmode = m.videomode;
-    pictureknown = true;
-    int w = m.graphics ? m.geometry.width : textwidth;
-    int h = m.graphics ? m.geometry.height : textheight;
-    if (w <= 0 || h <= 0)
-        return;
-    std::size_t count = std::size_t(w) * h;
-    if (modechanged || w != picturew || h != pictureh) {
-        picturew = w;
-        pictureh = h;
-        pixels.assign(count, pcpalette[0]);
-        shownpage.assign(count, 0);
-        memo.forget();
+    if (picture.update(nowms() - startms, changed))
         everything = true;
-        m.pagedirty = true;
-    }
-    if (!m.graphics) {
-        m.textrowdirty.fill(false);
-        const textview view = machinetextview(nowms() - startms);
-        changed = join(changed, drawtext(view, memo, pixels.data()));
-        return;
-    }
-    if (!m.pagedirty)
-        return;
-    m.pagedirty = false;
-    const auto& page = m.pages[m.visualpage & 1];
-    if (page.size() < count)
-        return;
-    area a = pagechange(shownpage.data(), page.data(), w, h);
-    for (int y = a.y0; y < a.y1; ++y) {
-        std::size_t at = std::size_t(y) * w + a.x0;
-        pagepixels(page.data() + at, a.x1 - a.x0, m.geometry.colors, pixels.data() + at);
-        std::copy(page.begin() + at, page.begin() + at + (a.x1 - a.x0), shownpage.begin() + at);
-    }
-    changed = join(changed, a);
 }
 
 void foreignwindow::show()
 {
-    if (!image || picturew == 0 || (changed.empty() && !everything))
+    if (!image || picture.width == 0 || (changed.empty() && !everything))
         return;
     area dest;
     if (everything) {
         std::fill(frame.begin(), frame.end(), 0);   // the bars
         dest = {0, 0, windoww, windowh};
-        scaleinto(pixels.data(), picturew, pictureh, place, scaling::sharp,
+        scaleinto(picture.pixels.data(), picture.width, picture.height, place, scaling::sharp,
                   {place.x, place.y, place.x + place.w, place.y + place.h}, frame.data(), windoww);
     } else {
-        dest = windowarea(changed, picturew, pictureh, place);
-        scaleinto(pixels.data(), picturew, pictureh, place, scaling::sharp, dest, frame.data(), windoww);
+        dest = windowarea(changed, picture.width, picture.height, place);
+        scaleinto(picture.pixels.data(), picture.width, picture.height, place, scaling::sharp, dest, frame.data(), windoww);
     }
     if (!dest.empty())
         XPutImage(display, window, gc, image, dest.x0, dest.y0, dest.x0, dest.y0, dest.x1 - dest.x0, dest.y1 - dest.y0);

@@ -14,6 +14,7 @@
 #include "platform/display/window/desktoplink.h"
 #include "platform/display/window/keys.h"
 #include "platform/display/window/palette.h"
+#include "platform/display/window/picture.h"
 #include "platform/display/window/place.h"
 #include "platform/display/window/scale.h"
 #include "platform/display/window/presenter.h"
@@ -98,15 +99,7 @@ private:
     presenter screen;
     char whynot[384] = "";   // why the window could not open, told once the program has ended
 
-    // The picture as the window has it: text (640x400) or the visual page, as pixels, and the
-    // page's bytes as last converted, to find what a new page changed.
-    std::vector<std::uint32_t> pixels;
-    int picturew = 0, pictureh = 0;
-    std::vector<std::uint8_t> shownpage;
-    textmemo memo;
-    bool showinggraphics = false;
-    bool pictureknown = false;
-    std::uint8_t shownmode = 0xFF;
+    machinepicture picture;   // the machine's screen as the window has it
     area changed;             // of the picture, not yet shown
     bool everything = false;  // the whole window needs drawing again
 
@@ -201,7 +194,7 @@ bool windowfrontend::start()
     destroyed = false;
     SDL_StartTextInput();
     startms = SDL_GetTicks64();
-    pictureknown = false;
+    picture.forget();
     updatepicture();
     show();
     return true;
@@ -264,54 +257,15 @@ void windowfrontend::stop()
 // Brings the picture up to the machine's screen, gathering what changed.
 void windowfrontend::updatepicture()
 {
-    machinestate& m = machine();
-    bool modechanged = !pictureknown || m.graphics != showinggraphics || m.videomode != shownmode;
-    showinggraphics = m.graphics;
-    shownmode = m.videomode;
-    pictureknown = true;
-
-    int w = m.graphics ? m.geometry.width : textwidth;
-    int h = m.graphics ? m.geometry.height : textheight;
-    if (w <= 0 || h <= 0)
-        return;
-    std::size_t count = static_cast<std::size_t>(w) * h;
-    if (modechanged || w != picturew || h != pictureh) {
-        picturew = w;
-        pictureh = h;
-        pixels.assign(count, pcpalette[0]);
-        shownpage.assign(count, 0);
-        memo.forget();
-        changed = {0, 0, w, h};
+    if (picture.update(now(), changed))
         everything = true;
-        m.pagedirty = true;
-    }
-
-    if (!m.graphics) {
-        m.textrowdirty.fill(false);
-        const textview view = machinetextview(now());
-        changed = join(changed, drawtext(view, memo, pixels.data()));
-        return;
-    }
-    if (!m.pagedirty)
-        return;
-    m.pagedirty = false;
-    const auto& page = m.pages[m.visualpage & 1];
-    if (page.size() < count)
-        return;   // no page memory: the picture stays blank
-    area a = pagechange(shownpage.data(), page.data(), w, h);
-    for (int y = a.y0; y < a.y1; ++y) {
-        std::size_t at = static_cast<std::size_t>(y) * w + a.x0;
-        pagepixels(page.data() + at, a.x1 - a.x0, m.geometry.colors, pixels.data() + at);
-        std::copy(page.begin() + at, page.begin() + at + (a.x1 - a.x0), shownpage.begin() + at);
-    }
-    changed = join(changed, a);
 }
 
 void windowfrontend::show()
 {
     if (destroyed || (changed.empty() && !everything))
         return;
-    screen.show(pixels.data(), picturew, pictureh, changed, everything, scale);
+    screen.show(picture.pixels.data(), picture.width, picture.height, changed, everything, scale);
     changed = {};
     everything = false;
 }
