@@ -130,18 +130,22 @@ before=$failures
 dir="$work/continue"
 mkdir -p "$dir" && { wordrecord Hello 1 13; wordrecord Green 2 10; printf '\032'; } >"$dir/WORD.DAT"
 xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
-    -e env -C "$work/continue" PS1='$ ' COLORTERM=truecolor WORDSHOW_DISPLAY=terminal bash --norc --noprofile -i 2>/dev/null &
+    -e env -C "$work/continue" PS1='$ ' PROMPT_COMMAND='>ready' COLORTERM=truecolor WORDSHOW_DISPLAY=terminal bash --norc --noprofile -i 2>/dev/null &
 term=$!
+# The shell is reading its line once it has run PROMPT_COMMAND: a line typed before then may be
+# lost as it sets up the terminal, and xterm's cursor alone already puts black on the screen.
 prompt() { shot "$work/continue/prompt.png" && [ "$(count "$work/continue/prompt.png" '#000000' 476x321+4+4)" -gt 20 ]; }
-if waitfor "the shell" 10 prompt; then
+ready() { [ -e "$work/continue/ready" ]; }
+if waitfor "the shell" 30 ready && waitfor "the prompt" 10 prompt; then
     xdotool mousemove 100 100 type "exec 2>/dev/null; $wordshow; echo \$? >status" 2>/dev/null
     key Return
-    waitfor "the picture" 15 pictureshown 416x312+32+2
+    waitfor "the picture" 30 pictureshown 416x312+32+2
     # Stopped and continued through the first word, the picture drawn whole each time.
     stopped() { shot "$work/continue/s.png" && [ "$(count "$work/continue/s.png" '#FFFFFF' 476x321+4+4)" -gt 100000 ]; }
     for cycle in 1 2 3 4; do
+        rm -f "$work/continue/ready"
         key ctrl+z
-        waitfor "the shell's screen" 10 stopped || break
+        waitfor "the shell's screen" 10 stopped && waitfor "the shell again" 30 ready || break
         xdotool mousemove 100 100 type "fg" 2>/dev/null
         key Return
         waitfor "the picture again" 10 pictureshown 416x312+32+2 || break
