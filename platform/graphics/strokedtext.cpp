@@ -95,17 +95,20 @@ int forstrokes(const char* text, sink&& segment) {
     glyphref g;
     for (const char* c = text; *c; ++c) {
         if (!findglyph(*f, static_cast<unsigned char>(*c), &g)) continue;
+        // Where the glyph's own origin lands; its points are placed from there.
+        const std::int64_t originx = p.ox + std::int64_t(pen - g.left) * p.alongx;
+        const std::int64_t originy = p.oy + std::int64_t(pen - g.left) * p.alongy;
         bool down = false;
         int px = 0, py = 0;
-        for (int v = 0; v < g.count; ++v) {
-            int gx = g.vertices[2 * v], gy = g.vertices[2 * v + 1];
+        const signed char* end = g.vertices + 2 * g.count;
+        for (const signed char* v = g.vertices; v != end; v += 2) {
+            int gx = v[0], gy = v[1];
             if (gx == image::penup) {
                 down = false;
                 continue;
             }
-            int ux = pen + gx - g.left;
-            int x = topixel(p.ox + ux * p.alongx + gy * p.acrossx);
-            int y = topixel(p.oy + ux * p.alongy + gy * p.acrossy);
+            int x = topixel(originx + gx * p.alongx + gy * p.acrossx);
+            int y = topixel(originy + gx * p.alongy + gy * p.acrossy);
             if (down) segment(px, py, x, y);
             px = x;
             py = y;
