@@ -34,7 +34,7 @@ constexpr pc::adapter fitted[8] = {
 constexpr const char* waysout[4] = {
     "Esc",                // ESC during the show
     "x Esc",              // the command keys screen, ESC there
-    "x a Wait Esc",       // the command keys screen, back to the show for one more word
+    "x a Esc",            // the command keys screen, back to the show for one more word
     "x F10 Esc Wait Esc", // the editor, ESC at the first word: a list of no words
 };
 
