@@ -203,16 +203,8 @@ void foreignwindow::show()
 {
     if (!image || picture.width == 0 || (changed.empty() && !everything))
         return;
-    area dest;
-    if (everything) {
-        std::fill(frame.begin(), frame.end(), 0);   // the bars
-        dest = {0, 0, windoww, windowh};
-        scaleinto(picture.pixels.data(), picture.width, picture.height, place, scaling::sharp,
-                  {place.x, place.y, place.x + place.w, place.y + place.h}, frame.data(), windoww);
-    } else {
-        dest = windowarea(changed, picture.width, picture.height, place);
-        scaleinto(picture.pixels.data(), picture.width, picture.height, place, scaling::sharp, dest, frame.data(), windoww);
-    }
+    area dest = scaleframe(picture.pixels.data(), picture.width, picture.height, place, scaling::sharp, changed,
+                           everything, frame.data(), windoww, windowh, windoww);
     if (!dest.empty())
         XPutImage(display, window, gc, image, dest.x0, dest.y0, dest.x0, dest.y0, dest.x1 - dest.x0, dest.y1 - dest.y0);
     XFlush(display);

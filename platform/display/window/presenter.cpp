@@ -190,13 +190,9 @@ void presenter::showonprocessor(const std::uint32_t* pixels, int w, int h, area 
     lastplace = p;
     lastw = w;
     lasth = h;
-    area to = everything ? area{p.x, p.y, p.x + p.w, p.y + p.h} : windowarea(changed, w, h, p);
+    area to = scaleframe(pixels, w, h, p, mode, changed, everything, into, sw, sh, pitch);
     if (to.empty() && !everything)
         return;
-    if (everything)   // the black bars
-        for (int y = 0; y < sh; ++y)
-            std::fill_n(into + static_cast<std::size_t>(y) * pitch, sw, 0u);
-    scaleinto(pixels, w, h, p, mode, to, into, pitch);
     if (renderer) {
         // The frame is the drawable's size: copied pixel for pixel, never scaled again.
         SDL_Rect r{to.x0, to.y0, to.x1 - to.x0, to.y1 - to.y0};

@@ -109,4 +109,18 @@ void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement&
     }
 }
 
+area scaleframe(const std::uint32_t* source, int srcw, int srch, const placement& p, scaling mode,
+                area changed, bool everything, std::uint32_t* frame, int framew, int frameh, int pitch)
+{
+    if (!everything) {
+        area to = windowarea(changed, srcw, srch, p);
+        scaleinto(source, srcw, srch, p, mode, to, frame, pitch);
+        return to;
+    }
+    for (int y = 0; y < frameh; ++y)   // the bars
+        std::fill_n(frame + static_cast<std::size_t>(y) * pitch, framew, 0u);
+    scaleinto(source, srcw, srch, p, mode, {p.x, p.y, p.x + p.w, p.y + p.h}, frame, pitch);
+    return {0, 0, framew, frameh};
+}
+
 }  // namespace pc

@@ -23,4 +23,11 @@ area windowarea(area source, int srcw, int srch, const placement& p);
 void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement& p, scaling mode,
                area dest, std::uint32_t* window, int pitch);
 
+// Brings a frame of framew x frameh pixels (pitch a row) that shows the picture placed at p up
+// to date: the frame pixels that show the picture's changed area, or (everything) the whole
+// placement with the black bars around it. Returns the frame pixels to send on: those, or
+// (everything) the whole frame.
+area scaleframe(const std::uint32_t* source, int srcw, int srch, const placement& p, scaling mode,
+                area changed, bool everything, std::uint32_t* frame, int framew, int frameh, int pitch);
+
 }  // namespace pc

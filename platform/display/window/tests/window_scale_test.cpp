@@ -140,6 +140,36 @@ TEST(windowscale, drawingstayswithintheplacementandthearea)
     EXPECT_TRUE(pc::windowarea({}, 8, 6, {2, 3, 16, 12}).empty());
 }
 
+// A frame drawn whole gets black bars around the picture and nothing past its width in a row
+// of a longer pitch; a change drawn into it afterwards leaves it as a frame drawn whole again.
+TEST(windowscale, aframeisbarredwholeandthenkeptuptodateinparts)
+{
+    const int framew = 30, frameh = 20, pitch = 33;
+    const placement p{4, 1, 22, 17};
+    picture src(8, 6);
+    auto whole = [&] {
+        std::vector<std::uint32_t> frame(static_cast<std::size_t>(pitch) * frameh, 0xDEAD);
+        area sent = pc::scaleframe(src.px.data(), src.w, src.h, p, pc::scaling::sharp, {}, true, frame.data(),
+                                   framew, frameh, pitch);
+        EXPECT_EQ(sent, (area{0, 0, framew, frameh}));
+        return frame;
+    };
+    std::vector<std::uint32_t> frame = whole();
+    std::vector<std::uint32_t> inside = scaled(src, pitch, frameh, p, pc::scaling::sharp);
+    for (int y = 0; y < frameh; ++y)
+        for (int x = 0; x < pitch; ++x) {
+            bool placed = x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
+            std::uint32_t want = x >= framew ? 0xDEAD : placed ? inside[y * pitch + x] : 0;
+            ASSERT_EQ(frame[y * pitch + x], want) << x << "," << y;
+        }
+    const area change{2, 3, 3, 4};
+    src.px[3 * src.w + 2] ^= 0x00FFFFFF;
+    area sent = pc::scaleframe(src.px.data(), src.w, src.h, p, pc::scaling::sharp, change, false, frame.data(),
+                               framew, frameh, pitch);
+    EXPECT_EQ(sent, pc::windowarea(change, src.w, src.h, p));
+    EXPECT_EQ(firstdifference(frame, whole(), pitch), "");
+}
+
 TEST(windowscale, pagechangefindsthedifferingbytes)
 {
     std::vector<std::uint8_t> a(10 * 6, 0), b = a;
