@@ -24,14 +24,6 @@ namespace {
 constexpr int endwithin_ms = 3000;
 constexpr std::uint32_t black = 0x000000, lightred = 0xFF5555;
 
-std::set<std::string> names(const std::string& dir)
-{
-    std::set<std::string> seen;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        seen.insert(e.path().filename().string());
-    return seen;
-}
-
 class desktopgone : public windowprogramtest {
 protected:
     // The program in a window on a server of its own, one the case may end.
@@ -82,7 +74,7 @@ protected:
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
         EXPECT_EQ(readfile(dir + "/stdout.txt"), "");
         EXPECT_EQ(readfile(dir + "/WORD.DAT"), oldlist);
-        EXPECT_EQ(names(dir), (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
+        EXPECT_EQ(filesin(dir), (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
     }
 };
 
@@ -159,7 +151,7 @@ TEST_F(desktopgone, awindowdestroyedunderitendsasclosing)
         ASSERT_TRUE(x->xdotool({"windowclose", std::to_string(win.id)}));
         EXPECT_EQ(finish(), 0) << "-1: still running, or killed; stderr: " << readfile(dir + "/stderr.txt");
         EXPECT_EQ(readfile(dir + "/WORD.DAT"), oldlist);
-        EXPECT_EQ(names(dir), (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
+        EXPECT_EQ(filesin(dir), (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
     }
 }
 

@@ -43,7 +43,12 @@ std::string hex(const std::string& bytes)
 
 class windowendtoend : public windowprogramtest {
 protected:
-    void startshow(const std::string& adapter = "vga") { windowprogramtest::startshow({"WORDSHOW_ADAPTER=" + adapter}); }
+    // A new program, which scales sharp until told otherwise.
+    void startshow(const std::string& adapter = "vga")
+    {
+        mode = pc::scaling::sharp;
+        windowprogramtest::startshow({"WORDSHOW_ADAPTER=" + adapter});
+    }
 
     // The picture as the window shows it now, with its place in the window.
     struct shot {
@@ -122,6 +127,18 @@ protected:
         }
     }
     void wholemultiples() { scalingto(pc::scaling::whole); }
+
+    // From the show, at whole multiples, to the editor's word prompt with CAT typed at it.
+    void typecatintheeditor()
+    {
+        wholemultiples();
+        key("space");
+        std::string why;
+        ASSERT_TRUE(showstext(2, 1, "COMMAND KEYS", lightred, why)) << why;
+        key("F10");
+        ASSERT_TRUE(showstext(10, 11, "Hit ESC to quit word entry.", yellow, why)) << why;
+        type("CAT");
+    }
 
     pc::scaling mode = pc::scaling::sharp;
 };
@@ -249,25 +266,17 @@ TEST_F(windowendtoend, closingthewindowduringtheshowendswithstatus0)
 TEST_F(windowendtoend, closingthewindowintheeditorkeepstheoldlist)
 {
     startshow();
-    wholemultiples();
-    key("space");
-    std::string why;
-    ASSERT_TRUE(showstext(2, 1, "COMMAND KEYS", lightred, why)) << why;
-    key("F10");
-    ASSERT_TRUE(showstext(10, 11, "Hit ESC to quit word entry.", yellow, why)) << why;
-    type("CAT");
+    ASSERT_NO_FATAL_FAILURE(typecatintheeditor());
     key("Return");
     type("1");
     key("Return");
+    std::string why;
     ASSERT_TRUE(showstext(10, 15, "Enter number of foreground color:", yellow, why)) << why;
     x->requestclose(win);
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
     EXPECT_EQ(hex(readfile(dir + "/WORD.DAT")), hex(oldlist));
     // Nothing of the new list is left beside the old one.
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.insert(e.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
+    EXPECT_EQ(filesin(dir), (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
 }
 
 // SIGINT, SIGTERM or SIGHUP at the word prompt ends the window as it ends the terminal: the
@@ -293,14 +302,7 @@ TEST_F(windowendtoend, anendingsignalintheeditorkeepsonlytheoldlist)
         std::filesystem::create_directory(dir);
         std::ofstream(dir + "/WORD.DAT", std::ios::binary) << oldlist;
         startshow();
-        mode = pc::scaling::sharp;
-        wholemultiples();
-        key("space");
-        std::string why;
-        ASSERT_TRUE(showstext(2, 1, "COMMAND KEYS", lightred, why)) << why;
-        key("F10");
-        ASSERT_TRUE(showstext(10, 11, "Hit ESC to quit word entry.", yellow, why)) << why;
-        type("CAT");
+        ASSERT_NO_FATAL_FAILURE(typecatintheeditor());
         // Beside the old list and the program's output: the new list's own file.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 4);
         kill(pid, c.sig);
@@ -315,10 +317,7 @@ TEST_F(windowendtoend, anendingsignalintheeditorkeepsonlytheoldlist)
         pid = -1;
         EXPECT_EQ(status, c.status) << readfile(dir + "/stderr.txt");
         EXPECT_EQ(hex(readfile(dir + "/WORD.DAT")), hex(oldlist));
-        std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir))
-            names.insert(e.path().filename().string());
-        EXPECT_EQ(names, (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
+        EXPECT_EQ(filesin(dir), (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,15 @@ inline std::string leakrules()
     if (given && *given)
         rules += std::string(given) + ":";
     return rules + "print_suppressions=0:suppressions=" WINDOW_LSAN_SUPPRESSIONS;
+}
+
+// The names of the files in a folder, to tell what a run left there.
+inline std::set<std::string> filesin(const std::string& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
 }
 
 // A fresh folder under /tmp; empty when none can be made.
