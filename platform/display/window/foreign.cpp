@@ -7,7 +7,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +16,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/display/window/desktopgone.h"
 #include "platform/display/window/picture.h"
 #include "platform/display/window/place.h"
 #include "platform/display/window/scale.h"
@@ -83,13 +83,10 @@ void lostconnection();
 void foreignwindow::lost()
 {
     gone = true;
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: the X server of window 0x%lx went away\n", program_invocation_short_name, asked);
-    if (stopping) {
-        std::fflush(stderr);
-        _exit(1);
-    }
-    dosexit(1);
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: the X server of window 0x%lx went away\n", program_invocation_short_name,
+                  asked);
+    enddesktopgone(line, stopping);
 }
 
 void foreignwindow::fail(const char* why)

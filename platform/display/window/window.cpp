@@ -9,9 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/display/window/desktoplink.h"
+#include "platform/display/window/desktopgone.h"
 #include "platform/display/window/keys.h"
 #include "platform/display/window/palette.h"
 #include "platform/display/window/picture.h"
@@ -231,17 +230,12 @@ void windowfrontend::release()
 void windowfrontend::lost(const char* why)
 {
     gone = true;
-    char where[160];
+    char where[160], line[384];
     describeconnection(driver, where, sizeof where);
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: the window's desktop went away (%s): %s\n", program_invocation_short_name,
-                 where, why);
+    std::snprintf(line, sizeof line, "%s: the window's desktop went away (%s): %s\n", program_invocation_short_name,
+                  where, why);
     whynot[0] = 0;
-    if (releasing) {
-        std::fflush(stderr);
-        _exit(1);
-    }
-    dosexit(1);
+    enddesktopgone(line, releasing);
 }
 
 // The reason comes after whatever the program said of the missing graphics hardware.
