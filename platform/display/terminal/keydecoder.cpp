@@ -272,18 +272,11 @@ void keydecoder::instring(std::uint8_t b, long now_ms, keysink& out) {
         return;
     }
     stamp_ms_ = now_ms;
-    if (length_ < maxreply) {
-        seq_[length_++] = b;
-    } else {
-        stringfull_ = true;
-    }
+    keepstring(b);
     if (b == esc) {
         state_ = state::stringesc;
     } else if (b == 7) {  // BEL ends an OSC
-        bool whole = !stringfull_;
-        std::string_view s(reinterpret_cast<const char*>(seq_.data()), length_);
-        abandon();
-        if (whole) out.reply(s);
+        endstring(out);
     }
 }
 
@@ -295,11 +288,20 @@ void keydecoder::instringesc(std::uint8_t b, long now_ms, keysink& out) {
         byte(b, now_ms, out);
         return;
     }
+    keepstring(b);
+    endstring(out);
+}
+
+void keydecoder::keepstring(std::uint8_t b) {
     if (length_ < maxreply) {
         seq_[length_++] = b;
     } else {
         stringfull_ = true;
     }
+}
+
+// The string has ended (ST or BEL): handed out whole, or swallowed when it outgrew seq_.
+void keydecoder::endstring(keysink& out) {
     bool whole = !stringfull_;
     std::string_view s(reinterpret_cast<const char*>(seq_.data()), length_);
     abandon();

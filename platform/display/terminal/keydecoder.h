@@ -93,6 +93,8 @@ private:
     void begin(state s, std::uint8_t b, long now_ms);
     void plain(std::uint8_t b, keysink& out);
     void finish(keysink& out);
+    void keepstring(std::uint8_t b);  // a string's byte, while seq_ has room
+    void endstring(keysink& out);
     void abandon();
     void flushpending(keysink& out);
     bool answeronly() const;
