@@ -124,6 +124,7 @@ private:
     terminalreplies replies_;
     pixelmode pixels_ = pixelmode::cells;
     pixelpage picture_;
+    bool multiplexed_ = false;    // inside tmux or screen, which take the image question for a title
     bool asked_ = false;          // the first choice of drawing is made; answers after it are late
     bool lateanswers_ = false;    // answers came after that choice
     std::uint8_t input_[readsize];
@@ -136,6 +137,7 @@ bool terminalfrontend::start() {
     if (!terminalenter(facts_, keystringquery{keynames, strings, keycount})) return false;
     decoder_ = keydecoder(facts_.utf8);
     cells_ = terminalcellshape(cellsetting, facts_.utf8);
+    multiplexed_ = insidemultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"));
     for (std::size_t i = 0; i < keycount; ++i) decoder_.learn(strings[i], keyfor(i));
     started_ = true;
     ask();
@@ -170,8 +172,7 @@ void terminalfrontend::ask() {
     pixels_ = pixelmode::cells;
     asked_ = false;
     if (pixelsetting == terminalpixels::cells) return;
-    if (!insidemultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM")))
-        terminalwrite(imagequery, std::strlen(imagequery));
+    if (!multiplexed_) terminalwrite(imagequery, std::strlen(imagequery));
     terminalwrite(terminalqueries, std::strlen(terminalqueries));
     const long asked = now_ms();
     decoder_.awaitanswers(asked + answerwait_ms);
@@ -211,8 +212,7 @@ void terminalfrontend::choose() {
             replies_.cellheight = height / rows;
         }
     }
-    pixels_ = choosepixelmode(pixelsetting, replies_,
-                              insidemultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM")));
+    pixels_ = choosepixelmode(pixelsetting, replies_, multiplexed_);
 }
 
 void terminalfrontend::placepicture() {
