@@ -10,10 +10,10 @@ namespace pc {
 // it. allrows false: only the rows marked in textrowdirty (the rest of frame is kept). A
 // terminal shorter than the screen still shows it when the rows that hold anything (a
 // character, a colour behind it) fit: blank rows at its top and bottom are left off, and the
-// cursor with them when it is on one. from is the screen row at the terminal's top, kept by the caller from one frame to the
-// next: when it moves, every row is composed again. A terminal too small for even that gets
-// the request to enlarge it, naming the size needed, and then the result is false. ascii:
-// plain ASCII glyphs for a terminal without UTF-8.
+// cursor with them when it is on one. from is the screen row at the terminal's top, kept by
+// the caller from one frame to the next: when it moves, every row is composed again. A
+// terminal too small for even that gets the request to enlarge it, naming the size needed,
+// and then the result is false. ascii: plain ASCII glyphs for a terminal without UTF-8.
 bool composetext(const machinestate& m, termframe& frame, bool ascii, bool allrows, int& from);
 
 // Clears frame to black and asks, centred, for a terminal of at least cols x rows cells,

@@ -384,9 +384,7 @@ TEST_F(terminalframe, smallterminalsgetarequestandnocrash) {
     pc::writeframe(next, shown, pc::colourdepth::direct, out);
     screen s(60, 20);
     s.feed(out);
-    std::string text;
-    for (int row = 0; row < 20; ++row)
-        for (int col = 0; col < 60; ++col) text += static_cast<char>(s.cell(col, row).chars[0] ? s.cell(col, row).chars[0] : ' ');
+    const std::string text = screentext(s, 60, 20);
     EXPECT_NE(text.find("Please enlarge the terminal"), std::string::npos);
     EXPECT_NE(text.find("at least 80 x 1 cells"), std::string::npos) << "the one row that holds anything";
     EXPECT_NE(text.find("Ctrl+C leaves"), std::string::npos);
