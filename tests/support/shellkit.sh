@@ -35,6 +35,16 @@ wordrecord() {
     return 0
 }
 
+# casefolder <name> [<word> <shadow> <foreground>]...: the case named (current) and a folder of
+# its own under work (dir), holding a list of those words, ended by 1Ah.
+casefolder() {
+    current=$1
+    dir="$work/$1"
+    shift
+    mkdir -p "$dir"
+    { while [ $# -ge 3 ]; do wordrecord "$1" "$2" "$3"; shift 3; done; printf '\032'; } >"$dir/WORD.DAT"
+}
+
 # privatexvfb <folder> <WxHxD>: an X server of its own on a display number it picks itself
 # (so runs side by side never share one), its pid in xvfb, DISPLAY exported and
 # WAYLAND_DISPLAY unset. 1 when it did not start within 10 s.

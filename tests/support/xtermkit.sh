@@ -36,5 +36,38 @@ count() {
     $convert "$1" -crop "$3" +repage -fuzz 20% -fill black +opaque "$2" -fill white -opaque "$2" \
         -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
 }
-# The typescript holds a sixel image.
+# The typescript holds a sixel image, or an image-protocol transmission.
 sixels() { grep -aq $'\eP0;1;0q' "$dir/typescript"; }
+transmissions() { grep -aq 'a=T,' "$dir/typescript"; }
+
+# Keys typed into the terminal, the pointer over it.
+key() { xdotool mousemove 100 100 key "$@" 2>/dev/null; }
+
+# showscript [pixels]: the case folder's run.sh, the show started in the folder under script,
+# what it writes kept in typescript, script's pid in script.pid (for the clean-up) and the
+# show's status in status. pixels is WORDSHOW_PIXELS; empty is auto.
+showscript() {
+    cat >"$dir/run.sh" <<RUN
+cd '$dir'
+bash -c 'echo \$\$ >script.pid; exec env COLORTERM=truecolor WORDSHOW_DISPLAY=terminal WORDSHOW_PIXELS="${1:-}" script -q -e -c "$wordshow" typescript'
+echo \$? >status
+RUN
+}
+
+# inkitty <width> <height>: run.sh in kitty, a window of width x height pixels drawn by Mesa on
+# the processor; its pid in term.
+inkitty() {
+    LIBGL_ALWAYS_SOFTWARE=1 kitty -o initial_window_width="$1" -o initial_window_height="$2" \
+        -o remember_window_size=no bash "$dir/run.sh" >/dev/null 2>&1 &
+    term=$!
+}
+
+# ESC ends the show with status 0; the terminal goes with it.
+finish() {
+    key Escape
+    waitfor "the program to end" 10 exists "$dir/status" && [ "$(cat "$dir/status")" = 0 ] ||
+        fail "status $(cat "$dir/status" 2>/dev/null)"
+    kill "$term" 2>/dev/null
+    wait "$term" 2>/dev/null
+    term=""
+}

@@ -36,10 +36,7 @@ exists() { [ -e "$1" ]; }
 # A fresh directory with a one-word list and the script a multiplexer's window runs: the
 # show, then its status and a line of the shell's after it.
 prepare() {
-    current=$1
-    dir="$work/$1"
-    mkdir -p "$dir"
-    { wordrecord Bold 4 14; printf '\032'; } >"$dir/WORD.DAT"
+    casefolder "$1" Bold 4 14
     cat >"$dir/run.sh" <<RUN
 cd '$dir'
 echo SHELL-BEFORE-SHOW
@@ -73,12 +70,7 @@ if command -v tmux >/dev/null; then
         tm resize-window -t t -x 80 -y 20
         waitfor "the editor in 80 x 20" 5 onscreen "characters: Hi"
         onscreen "Please enlarge" && fail "80 x 20 asked to be enlarged at the word editor"
-        tm send-keys -t t Enter
-        waitfor "the shadow prompt" 10 onscreen "Enter number of shadow color:"
-        tm send-keys -t t 1 Enter
-        waitfor "the foreground prompt" 10 onscreen "Enter number of foreground color:"
-        tm send-keys -t t -l "14"
-        waitfor "the next word prompt" 10 sh -c "! tmux -L '$sock' capture-pane -p -t t | grep -q 'foreground color'"
+        entercolours 1 14
         tm send-keys -t t Escape
         waitfor "the show again" 15 showing
         tm send-keys -t t x

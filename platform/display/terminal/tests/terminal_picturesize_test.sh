@@ -17,7 +17,6 @@ set -uo pipefail
 xvfbsize=1400x900x24
 . "$(dirname "$0")/../../../../tests/support/xtermkit.sh"
 
-key() { xdotool mousemove 100 100 key "$@" 2>/dev/null; }
 # The width of the last sixel band sent, from its raster attributes.
 lastwidth() { grep -ao $'\eP0;1;0q"1;1;[0-9]*' "$dir/typescript" | tail -1 | sed 's/.*;//'; }
 window() { xdotool search --pid "$term" 2>/dev/null | head -1; }
@@ -27,27 +26,11 @@ pixels() { echo "$(($1 * 6 + 4)) $(($2 * 13 + 4))"; }
 # start <name> <cols>x<rows>: the show with the list Hello (blue trail, light magenta word)
 # in a sixel xterm, what the program writes kept in a typescript.
 start() {
-    current=$1
-    dir="$work/$1"
-    mkdir -p "$dir"
-    { wordrecord Hello 1 13; [ "$1" = resize ] && wordrecord Green 2 10; printf '\032'; } >"$dir/WORD.DAT"
-    cat >"$dir/run.sh" <<RUN
-cd '$dir'
-bash -c 'echo \$\$ >script.pid; exec env COLORTERM=truecolor WORDSHOW_DISPLAY=terminal script -q -e -c "$wordshow" typescript'
-echo \$? >status
-RUN
+    if [ "$1" = resize ]; then casefolder "$1" Hello 1 13 Green 2 10; else casefolder "$1" Hello 1 13; fi
+    showscript
     xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry "$2+0+0" -e bash "$dir/run.sh" 2>/dev/null &
     term=$!
     waitfor "the typescript" 10 exists "$dir/typescript" && waitfor "a sixel image" 20 sixels
-}
-
-finish() {
-    key Escape
-    waitfor "the program to end" 10 exists "$dir/status" && [ "$(cat "$dir/status")" = 0 ] ||
-        fail "status $(cat "$dir/status" 2>/dev/null)"
-    kill "$term" 2>/dev/null
-    wait "$term" 2>/dev/null
-    term=""
 }
 
 # The command keys screen's title is light red, a colour the picture has not.
@@ -125,10 +108,8 @@ if start resize 80x25; then
 fi
 
 # --- Ctrl+Z and fg at a shell with job control
-current=continue
+casefolder continue Hello 1 13 Green 2 10
 before=$failures
-dir="$work/continue"
-mkdir -p "$dir" && { wordrecord Hello 1 13; wordrecord Green 2 10; printf '\032'; } >"$dir/WORD.DAT"
 xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
     -e env -C "$work/continue" PS1='$ ' PROMPT_COMMAND='>ready' COLORTERM=truecolor WORDSHOW_DISPLAY=terminal bash --norc --noprofile -i 2>/dev/null &
 term=$!
@@ -162,20 +143,10 @@ term=""
 
 # --- kitty, the image protocol: a window of 1300 x 800 is filled, not given 640 x 480
 if command -v kitty >/dev/null; then
-    current=kitty-large
+    casefolder kitty-large Hello 1 13
     before=$failures
-    dir="$work/kitty"
-    mkdir -p "$dir"
-    { wordrecord Hello 1 13; printf '\032'; } >"$dir/WORD.DAT"
-    cat >"$dir/run.sh" <<RUN
-cd '$dir'
-env COLORTERM=truecolor WORDSHOW_DISPLAY=terminal script -q -e -c "$wordshow" typescript
-echo \$? >status
-RUN
-    LIBGL_ALWAYS_SOFTWARE=1 kitty -o initial_window_width=1300 -o initial_window_height=800 \
-        -o remember_window_size=no bash "$dir/run.sh" >/dev/null 2>&1 &
-    term=$!
-    transmissions() { grep -aq 'a=T,' "$dir/typescript"; }
+    showscript
+    inkitty 1300 800
     if waitfor "the typescript" 10 exists "$dir/typescript" && waitfor "an image" 30 transmissions; then
         width=$(grep -ao 'a=T,[^;]*s=[0-9]*' "$dir/typescript" | tail -1 | sed 's/.*s=//')
         [ "${width:-0}" -gt 900 ] || fail "the picture is ${width:-no} pixels wide in a window of 1300 x 800"

@@ -35,10 +35,7 @@ cursorat() { [ "$(tm display -p -t t '#{cursor_flag} #{cursor_x} #{cursor_y}')" 
 # with job control would give it.
 setup() {
     [ -n "$current" ] && tm kill-server 2>/dev/null
-    current=$1
-    dir="$work/$1"
-    mkdir -p "$dir"
-    { wordrecord Bold 4 14; wordrecord Sky 1 11; printf '\032'; } >"$dir/WORD.DAT"
+    casefolder "$1" Bold 4 14 Sky 1 11
     cp "$dir/WORD.DAT" "$dir/old.dat"
     cat >"$dir/run.sh" <<RUN
 echo SHELL-BEFORE-SHOW
@@ -108,12 +105,7 @@ if setup editor; then
     waitfor "the cursor on the word field" 5 cursorat 54 15
     tm send-keys -t t -l "Hello"
     waitfor "the cursor after the typed word" 5 cursorat 59 15
-    tm send-keys -t t Enter
-    waitfor "the shadow prompt" 10 onscreen "Enter number of shadow color:"
-    tm send-keys -t t 1 Enter
-    waitfor "the foreground prompt" 10 onscreen "Enter number of foreground color:"
-    tm send-keys -t t -l "14"
-    waitfor "the next word prompt" 10 sh -c "! tmux -L '$sock-$current' capture-pane -p -t t | grep -q 'foreground color'"
+    entercolours 1 14
     tm send-keys -t t Escape
     waitfor "the show again" 15 coloured
     tm send-keys -t t x

@@ -16,41 +16,22 @@ nonblack() {
     $convert "$1" -crop "$2" +repage -fill white +opaque black -fill black -opaque black \
         -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
 }
-# The typescript holds an image-protocol transmission.
-transmissions() { grep -aq 'a=T,' "$dir/typescript"; }
-
 # start <name> <xterm terminal id> [setting]: the show with the list Hello (blue trail,
 # light magenta word: colours the command keys screen has not) in an xterm of 80 x 25 cells
 # of the fixed 6 x 13 font at the top left, in direct colour; what the program writes is kept
 # in a typescript.
 start() {
-    current=$1
-    dir="$work/$1"
-    mkdir -p "$dir"
-    { wordrecord Hello 1 13; printf '\032'; } >"$dir/WORD.DAT"
-    cat >"$dir/run.sh" <<RUN
-cd '$dir'
-bash -c 'echo \$\$ >script.pid; exec env COLORTERM=truecolor WORDSHOW_DISPLAY=terminal WORDSHOW_PIXELS="${3:-}" script -q -e -c "$wordshow" typescript'
-echo \$? >status
-RUN
+    casefolder "$1" Hello 1 13
+    showscript "${3:-}"
     if [ "$2" = kitty ]; then
-        # 84 x 27 cells of 9 x 20 in kitty's default font; drawn by Mesa on the processor.
-        LIBGL_ALWAYS_SOFTWARE=1 kitty -o initial_window_width=760 -o initial_window_height=540 \
-            -o remember_window_size=no bash "$dir/run.sh" >/dev/null 2>&1 &
+        # 84 x 27 cells of 9 x 20 in kitty's default font.
+        inkitty 760 540
     else
         xterm -ti "$2" -xrm 'XTerm*numColorRegisters: 256' -fn fixed -geometry 80x25+0+0 \
             -e bash "$dir/run.sh" 2>/dev/null &
+        term=$!
     fi
-    term=$!
     waitfor "the typescript" 10 exists "$dir/typescript"
-}
-
-finish() {
-    xdotool mousemove 100 100 key Escape 2>/dev/null
-    waitfor "the program to end" 10 exists "$dir/status" && [ "$(cat "$dir/status")" = 0 ] ||
-        fail "status $(cat "$dir/status" 2>/dev/null)"
-    wait "$term" 2>/dev/null
-    term=""
 }
 
 # pictured <picture region>: over thirty screenshots, the word's colours in the picture and
@@ -81,7 +62,7 @@ pictured() {
         echo "note [$current]: tesseract is not installed; legibility not judged"
     fi
 
-    xdotool mousemove 100 100 key a 2>/dev/null
+    key a
     # The title is light red, a colour the picture has not.
     keysdrawn() { shot "$dir/keys.png" && [ "$(count "$dir/keys.png" '#FF5555' 800x600+0+0)" -gt 50 ]; }
     waitfor "the command keys screen" 10 keysdrawn
