@@ -35,6 +35,25 @@ function(wordshow_test name)
     PROPERTIES ENVIRONMENT "WORDSHOW_BIN=${CMAKE_BINARY_DIR}/bin;WORDSHOW_SOURCE=${CMAKE_SOURCE_DIR}")
 endfunction()
 
+# A shell-scripted end-to-end test: bash runs the script beside the calling CMakeLists.txt,
+# told the built programs (WORDSHOW_BIN), the build tree (WORDSHOW_BUILD) and the sources
+# (WORDSHOW_SOURCE); its status 77 is a skip (a tool it needs is not installed). TIMEOUT in
+# seconds, 300 unless given; RESOURCE_LOCK for tests that must not run side by side.
+function(wordshow_scripttest name script)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "TIMEOUT;RESOURCE_LOCK" "")
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${script})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "WORDSHOW_BIN=${CMAKE_BINARY_DIR}/bin;WORDSHOW_BUILD=${CMAKE_BINARY_DIR};WORDSHOW_SOURCE=${CMAKE_SOURCE_DIR}"
+    SKIP_RETURN_CODE 77
+    TIMEOUT ${arg_TIMEOUT})
+  if(arg_RESOURCE_LOCK)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${arg_RESOURCE_LOCK})
+  endif()
+endfunction()
+
 # Modules: parts of a program loaded only by a run that needs them (the window, the recording
 # formats). They live in WORDSHOW_MODULEDIR under the prefix and the build tree alike, and a
 # program finds one by a path relative to its own folder (games/ installed, bin/ built).
