@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/display/web/canvas.h"
 #include "platform/graphics/graphics.h"
-#include "platform/machine/colours.h"
 #include "platform/machine/machine.h"
 
 namespace {
@@ -36,10 +36,8 @@ void showpage() {
     const pc::machinestate& m = pc::machine();
     const auto& page = m.pages[m.visualpage & 1];
     const std::size_t count = std::size_t(m.geometry.width) * m.geometry.height;
-    for (std::size_t i = 0; i < count && i < canvas.size(); ++i) {
-        const std::uint32_t c = pc::pccolours[page[i] & 15];
-        canvas[i] = 0xFF000000u | (c >> 16 & 0xFF) | (c & 0xFF00) | (c & 0xFF) << 16;
-    }
+    const auto& colours = pc::canvaspalette(m.geometry.colors);
+    for (std::size_t i = 0; i < count && i < canvas.size(); ++i) canvas[i] = colours[page[i] & 15];
 }
 
 }  // namespace

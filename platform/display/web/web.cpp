@@ -5,7 +5,7 @@
 
 #include <emscripten.h>
 
-#include "platform/display/window/palette.h"
+#include "platform/display/web/canvas.h"
 #include "platform/display/window/text.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
@@ -14,7 +14,7 @@ namespace pc {
 
 namespace {
 
-// The page's side (page.js). Pixels go over as the canvas takes them: R, G, B, A bytes.
+// The page's side (page.js). Pixels go over as the canvas takes them (canvas.h).
 EM_JS(int, pageopen, (), { return webpage.open(); });
 EM_JS(void, pageshow, (const void* rgba, int w, int h, int x0, int y0, int x1, int y1),
       { webpage.show(HEAPU8.buffer, rgba, w, h, x0, y0, x1, y1); });
@@ -25,19 +25,6 @@ EM_JS(void, pageended, (), { webpage.ended(); });
 EM_ASYNC_JS(void, pagewait, (int ms), { await webpage.waitkey(ms); });
 
 constexpr int maxwidth = 640, maxheight = 480;
-
-// A pixel as the canvas's bytes (R, G, B, A in memory) from the window's 0xAARRGGBB.
-constexpr std::uint32_t canvaspixel(std::uint32_t argb) {
-    return (argb & 0xFF00FF00u) | (argb >> 16 & 0xFF) | (argb & 0xFF) << 16;
-}
-constexpr std::array<std::uint32_t, 16> canvascolours(bool twocolour) {
-    std::array<std::uint32_t, 16> c{};
-    for (int i = 0; i < 16; ++i)
-        c[i] = canvaspixel(twocolour ? pcpalette[i & 1 ? 15 : 0] : pcpalette[i]);
-    return c;
-}
-constexpr std::array<std::uint32_t, 16> pagecolours = canvascolours(false);
-constexpr std::array<std::uint32_t, 16> monocolours = canvascolours(true);
 
 class webfrontend final : public frontend {
 public:
@@ -95,7 +82,7 @@ void webfrontend::drawpage() {
     const auto& page = m.pages[m.visualpage & 1];
     const std::size_t count = std::size_t(w) * h;
     if (page.size() < count) return;   // no page memory: the picture stays as it was
-    const auto& colours = m.geometry.colors <= 2 ? monocolours : pagecolours;
+    const auto& colours = canvaspalette(m.geometry.colors);
     for (std::size_t i = 0; i < count; ++i) canvas[i] = colours[page[i] & 15];
     pageshow(canvas.data(), w, h, 0, 0, w, h);
 }

@@ -1,0 +1,33 @@
+// Page colours in the canvas's form: the bytes in memory are red, green, blue, then an opaque
+// alpha, and two-colour pages are black and white by the index's low bit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/display/web/canvas.h"
+
+namespace {
+
+struct colourcase {
+    int colors, index;
+    std::uint8_t rgba[4];
+};
+
+TEST(pagecanvas, pagecoloursasthecanvasbytes) {
+    const colourcase cases[] = {
+        {16, 0, {0x00, 0x00, 0x00, 0xFF}},  {16, 1, {0x00, 0x00, 0xAA, 0xFF}},
+        {16, 6, {0xAA, 0x55, 0x00, 0xFF}},  {16, 14, {0xFF, 0xFF, 0x55, 0xFF}},
+        {2, 1, {0xFF, 0xFF, 0xFF, 0xFF}},   {2, 14, {0x00, 0x00, 0x00, 0xFF}},
+        {2, 15, {0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const colourcase& c : cases) {
+        const std::uint32_t pixel = pc::canvaspalette(c.colors)[c.index];
+        std::uint8_t bytes[4];
+        std::memcpy(bytes, &pixel, sizeof bytes);
+        for (int b = 0; b < 4; ++b)
+            EXPECT_EQ(bytes[b], c.rgba[b]) << "index " << c.index << " of " << c.colors << " colours, byte " << b;
+    }
+}
+
+}  // namespace
