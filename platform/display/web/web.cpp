@@ -126,15 +126,9 @@ void webfrontend::waitkeys() {
         if (!m.keybuffer.empty()) return;
         refresh();
         pagekeep();   // a list saved before this wait goes to the browser's storage now
-        int timeout = -1;
-        if (!m.graphics) {
-            const bool cursor = cursorshape(m.cursorstart, m.cursorend).shown;
-            if (cursor || anyblinking(videoaddress(mkfp(textsegment(), 0)))) {
-                const auto t = std::uint64_t(emscripten_get_now() - startedat);
-                timeout = int(nextblinkchange(t) - t);
-            }
-        }
-        pagewait(timeout);
+        const auto t = std::uint64_t(emscripten_get_now() - startedat);
+        const std::uint64_t blink = machinetextblink(t);
+        pagewait(blink ? int(blink - t) : -1);
         yielded = emscripten_get_now();
     }
 }

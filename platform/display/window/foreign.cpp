@@ -23,13 +23,10 @@
 #include "platform/display/window/text.h"
 #include "platform/display/window/xerrors.h"
 #include "platform/dos/programend.h"
-#include "platform/machine/machine.h"
 
 namespace pc {
 
 namespace {
-
-constexpr int blinkpoll_ms = 60;   // how often a blinking text screen is looked at again
 
 class foreignwindow final : public frontend {
 public:
@@ -227,8 +224,9 @@ void foreignwindow::waitkeys()
     for (;;) {
         refresh();
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        const bool blinking = !machine().graphics;
-        ::poll(&fd, 1, blinking ? blinkpoll_ms : -1);
+        const std::uint64_t t = nowms() - startms;
+        const std::uint64_t blink = machinetextblink(t);   // the text screen's next look
+        ::poll(&fd, 1, blink ? int(blink - t) : -1);
     }
 }
 

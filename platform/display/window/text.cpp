@@ -137,4 +137,13 @@ textview machinetextview(std::uint64_t ms) {
     return view;
 }
 
+std::uint64_t machinetextblink(std::uint64_t ms) {
+    const machinestate& m = machine();
+    if (m.graphics)
+        return 0;
+    if (!cursorshape(m.cursorstart, m.cursorend).shown && !anyblinking(videoaddress(mkfp(textsegment(), 0))))
+        return 0;
+    return nextblinkchange(ms);
+}
+
 }  // namespace pc

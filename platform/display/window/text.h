@@ -46,6 +46,9 @@ struct textview {
 // The machine's text screen as it is now: its cells, its cursor, and the blink phase at ms
 // since the display started.
 textview machinetextview(std::uint64_t ms);
+// When the machine's screen next looks different by blinking alone, after ms since the display
+// started; 0 when it shows graphics, or when neither its cursor nor any of its cells blinks.
+std::uint64_t machinetextblink(std::uint64_t ms);
 
 // What each cell showed when last drawn, so that only cells that look different are drawn.
 struct textmemo {

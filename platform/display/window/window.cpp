@@ -448,14 +448,8 @@ void windowfrontend::waitkeys()
             std::uint64_t hide = std::max<std::uint64_t>(pointermoved + pointer_ms, 1);
             wake = wake ? std::min(wake, hide) : hide;
         }
-        if (!m.graphics) {
-            bool cursor = cursorshape(m.cursorstart, m.cursorend).shown;
-            const std::uint8_t* cells = videoaddress(mkfp(textsegment(), 0));
-            if (cursor || anyblinking(cells)) {
-                std::uint64_t blink = nextblinkchange(t);
-                wake = wake ? std::min(wake, blink) : blink;
-            }
-        }
+        if (std::uint64_t blink = machinetextblink(t))
+            wake = wake ? std::min(wake, blink) : blink;
         int timeout = wake ? static_cast<int>(wake > t ? wake - t : 0) : -1;
         SDL_Event ev;
         bool got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
