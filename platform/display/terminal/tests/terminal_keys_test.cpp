@@ -8,21 +8,13 @@
 #include <vector>
 
 #include "platform/display/terminal/keydecoder.h"
+#include "platform/display/terminal/tests/decodersink.h"
 #include "platform/display/terminal/tests/shownbytes.h"
 #include "platform/machine/keytable.h"
 
 namespace {
 
 using pc::keystroke;
-
-struct collected : pc::keysink {
-    std::vector<keystroke> keys;
-    int interrupts = 0;
-    int suspends = 0;
-    void key(keystroke k) override { keys.push_back(k); }
-    void interrupt() override { ++interrupts; }
-    void suspend() override { ++suspends; }
-};
 
 using ::shown;  // the bytes; keys below
 
@@ -39,7 +31,7 @@ std::string shown(const std::vector<keystroke>& keys) {
 // Everything fed at once, then time enough for any pending ESC to be decided.
 std::vector<keystroke> decode(const std::string& bytes, bool utf8 = true) {
     pc::keydecoder d(utf8);
-    collected out;
+    decodersink out;
     d.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0, out);
     d.expire(1000, out);
     return out.keys;
@@ -113,7 +105,7 @@ TEST(terminalkeys, sequencestokeys) {
 
 TEST(terminalkeys, sequencesplitacrossreadsinsidethedelay) {
     pc::keydecoder d;
-    collected out;
+    decodersink out;
     const std::string parts[] = {"\x1b", "[", "2", "1;", "2", "~"};
     long t = 0;
     for (const std::string& p : parts) {
@@ -126,7 +118,7 @@ TEST(terminalkeys, sequencesplitacrossreadsinsidethedelay) {
 
 TEST(terminalkeys, loneescapeisescapeafterthedelay) {
     pc::keydecoder d;
-    collected out;
+    decodersink out;
     const std::uint8_t e = 0x1B;
     EXPECT_EQ(d.timeout_ms(0), -1);
     d.feed(&e, 1, 1000, out);
@@ -142,7 +134,7 @@ TEST(terminalkeys, loneescapeisescapeafterthedelay) {
 
 TEST(terminalkeys, escapefollowedquicklyisasequence) {
     pc::keydecoder d;
-    collected out;
+    decodersink out;
     const std::uint8_t e = 0x1B, rest[] = {'[', 'A'};
     d.feed(&e, 1, 0, out);
     d.feed(rest, 2, 5, out);
@@ -151,7 +143,7 @@ TEST(terminalkeys, escapefollowedquicklyisasequence) {
 
 TEST(terminalkeys, escapefollowedlateiskeysofitsown) {
     pc::keydecoder d;
-    collected out;
+    decodersink out;
     const std::uint8_t e = 0x1B, rest[] = {'[', 'A'};
     d.feed(&e, 1, 0, out);
     d.feed(rest, 2, 200, out);  // no expire call in between: feed decides the old ESC first
@@ -160,7 +152,7 @@ TEST(terminalkeys, escapefollowedlateiskeysofitsown) {
 
 TEST(terminalkeys, unfinishedsequencegivesescapeandthebytes) {
     pc::keydecoder d;
-    collected out;
+    decodersink out;
     const std::uint8_t bytes[] = {0x1B, 'O'};
     d.feed(bytes, 2, 0, out);
     d.expire(100, out);
@@ -169,7 +161,7 @@ TEST(terminalkeys, unfinishedsequencegivesescapeandthebytes) {
 
 TEST(terminalkeys, controlcandcontrolzarenotkeys) {
     pc::keydecoder d;
-    collected out;
+    decodersink out;
     const std::uint8_t bytes[] = {'a', 0x03, 0x1A, 'b'};
     d.feed(bytes, 4, 0, out);
     EXPECT_EQ(out.interrupts, 1);
@@ -179,7 +171,7 @@ TEST(terminalkeys, controlcandcontrolzarenotkeys) {
 
 TEST(terminalkeys, learnedstringswinoverthebuiltinforms) {
     pc::keydecoder d;
-    collected out;
+    decodersink out;
     d.learn("\x1b[M", pc::functionkey(1, pc::modifier::none));    // no built-in meaning
     d.learn("\x1b[11~", pc::functionkey(5, pc::modifier::none));  // overrides VT220 F1
     d.learn("kf1", pc::functionkey(9, pc::modifier::none));       // not an escape: ignored
@@ -198,7 +190,7 @@ TEST(terminalkeys, latin1whenthelocaleisnotutf8) {
 TEST(terminalkeys, randombytesleavethedecoderatrest) {
     std::mt19937 rng(7);
     pc::keydecoder d;
-    collected out;
+    decodersink out;
     d.learn("\x1b[M", pc::functionkey(1, pc::modifier::none));
     std::vector<std::uint8_t> bytes(64);
     long t = 0;

@@ -9,28 +9,17 @@
 
 #include "platform/display/terminal/keydecoder.h"
 #include "platform/display/terminal/replies.h"
+#include "platform/display/terminal/tests/decodersink.h"
 #include "platform/display/terminal/tests/shownbytes.h"
 
 namespace {
 
 using pc::terminalreplies;
 
-struct reader : pc::keysink {
-    terminalreplies facts;
-    std::vector<pc::keystroke> keys;
-    std::vector<std::string> unread;  // sequences handed out that are no answer
-    void key(pc::keystroke k) override { keys.push_back(k); }
-    void interrupt() override {}
-    void suspend() override {}
-    void reply(std::string_view s) override {
-        if (!pc::readreply(s, facts)) unread.emplace_back(s);
-    }
-};
-
 // Fed one byte at a time: the answers arrive split across reads as often as not.
-reader read(const std::string& bytes) {
+decodersink read(const std::string& bytes) {
     pc::keydecoder d;
-    reader r;
+    decodersink r;
     for (char c : bytes) {
         auto b = static_cast<std::uint8_t>(c);
         d.feed(&b, 1, 0, r);
@@ -64,7 +53,7 @@ const replycase replycases[] = {
 
 TEST(terminalreplies, realanswersgivethefactsandnokeys) {
     for (const replycase& c : replycases) {
-        reader r = read(c.answers);
+        decodersink r = read(c.answers);
         SCOPED_TRACE(std::string(c.terminal) + ": " + shown(c.answers));
         EXPECT_TRUE(r.keys.empty());
         EXPECT_TRUE(r.unread.empty()) << shown(r.unread.empty() ? "" : r.unread.front());
@@ -81,7 +70,7 @@ TEST(terminalreplies, realanswersgivethefactsandnokeys) {
 
 TEST(terminalreplies, keystypedamongtheanswersstaykeys) {
     // "a", the answers, Up, "b", a lone ESC.
-    reader r = read("a\x1b_Gi=31;OK\x1b\\\x1b[A\x1b[?63;4cb\x1b");
+    decodersink r = read("a\x1b_Gi=31;OK\x1b\\\x1b[A\x1b[?63;4cb\x1b");
     ASSERT_EQ(r.keys.size(), 4u);
     EXPECT_EQ(r.keys[0].ascii, 'a');
     EXPECT_EQ(r.keys[1].scan, 0x48);  // Up
@@ -104,7 +93,7 @@ TEST(terminalreplies, stringsthatarenoanswerareswallowedwhole) {
         {"a string with a backslash inside", "\x1b_Gi=31;E\\x\x1b\\"},
     };
     for (const stringcase& c : cases) {
-        reader r = read(c.bytes + "z");
+        decodersink r = read(c.bytes + "z");
         SCOPED_TRACE(std::string(c.what) + ": " + shown(c.bytes.substr(0, 40)));
         ASSERT_EQ(r.keys.size(), 1u);
         EXPECT_EQ(r.keys[0].ascii, 'z');
@@ -114,7 +103,7 @@ TEST(terminalreplies, stringsthatarenoanswerareswallowedwhole) {
 
 TEST(terminalreplies, astringcutshortgivesthefollowingsequence) {
     // No ST: the ESC that follows starts the next sequence, which is a key.
-    reader r = read("\x1b_Gi=31;OK\x1b[B");
+    decodersink r = read("\x1b_Gi=31;OK\x1b[B");
     ASSERT_EQ(r.keys.size(), 1u);
     EXPECT_EQ(r.keys[0].scan, 0x50);  // Down
     EXPECT_FALSE(r.facts.imageprotocol);
@@ -123,7 +112,7 @@ TEST(terminalreplies, astringcutshortgivesthefollowingsequence) {
 TEST(terminalreplies, anintroducerwithnoendisnokey) {
     // ESC P opens a string only a terminal sends: however long nothing follows, it is no key,
     // and a control byte after it cuts it short and acts.
-    reader r = read("\x1bP");
+    decodersink r = read("\x1bP");
     EXPECT_TRUE(r.keys.empty());
     r = read("\x1bP\r");
     ASSERT_EQ(r.keys.size(), 1u);

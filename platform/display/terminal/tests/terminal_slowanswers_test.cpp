@@ -9,21 +9,12 @@
 
 #include "platform/display/terminal/keydecoder.h"
 #include "platform/display/terminal/replies.h"
+#include "platform/display/terminal/tests/decodersink.h"
 #include "platform/display/terminal/tests/shownbytes.h"
 
 namespace {
 
-struct reader : pc::keysink {
-    pc::terminalreplies facts;
-    std::vector<pc::keystroke> keys;
-    int interrupts = 0;
-    void key(pc::keystroke k) override { keys.push_back(k); }
-    void interrupt() override { ++interrupts; }
-    void suspend() override {}
-    void reply(std::string_view s) override { pc::readreply(s, facts); }
-};
-
-void feed(pc::keydecoder& d, const std::string& bytes, long now, reader& r) {
+void feed(pc::keydecoder& d, const std::string& bytes, long now, decodersink& r) {
     d.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), now, r);
 }
 
@@ -36,14 +27,14 @@ const std::string protocolanswers = "\x1b_Gi=31;OK\x1b\\\x1b[6;20;9t\x1b[?62;c";
 // Each piece must come out as the facts the whole gives, and no key.
 void splitatevery(const std::string& answers, bool awaited, std::size_t from) {
     pc::keydecoder whole;
-    reader want;
+    decodersink want;
     feed(whole, answers, 0, want);
     for (long gap : {40L, 120L, 200L}) {
         for (std::size_t cut = from; cut < answers.size(); ++cut) {
             SCOPED_TRACE(shown(answers.substr(0, cut)) + " | " + shown(answers.substr(cut)) + ", gap " +
                          std::to_string(gap) + " ms" + (awaited ? ", awaited" : ""));
             pc::keydecoder d;
-            reader r;
+            decodersink r;
             if (awaited) d.awaitanswers(1000 + 3000);
             feed(d, answers.substr(0, cut), 1000, r);
             for (long t = 1000; t <= 1000 + gap; t += 10) d.expire(t, r);
@@ -60,7 +51,7 @@ void splitatevery(const std::string& answers, bool awaited, std::size_t from) {
 
 TEST(terminalslowanswers, answerssplitanywherewhileawaitedarenokeys) {
     for (const std::string& answers : {sixelanswers, protocolanswers}) {
-        reader r;
+        decodersink r;
         pc::keydecoder d;
         feed(d, answers, 0, r);
         ASSERT_TRUE(r.facts.attributes && r.facts.cellwidth > 0 && (r.facts.sixel || r.facts.imageprotocol));
@@ -78,7 +69,7 @@ TEST(terminalslowanswers, ananswerpastitsintroducerwaitsforitsend) {
 
 TEST(terminalslowanswers, loneescapewhileawaitingisdecidedwhentheanswersarein) {
     pc::keydecoder d;
-    reader r;
+    decodersink r;
     d.awaitanswers(3000);
     feed(d, "\x1b", 100, r);
     d.expire(100 + 10 * pc::escapedelay_ms, r);
@@ -92,7 +83,7 @@ TEST(terminalslowanswers, loneescapewhileawaitingisdecidedwhentheanswersarein) {
 
     // Answers that never came: the ESC is decided when the wait for them is over.
     pc::keydecoder unanswered;
-    reader u;
+    decodersink u;
     unanswered.awaitanswers(3000);
     feed(unanswered, "\x1b", 100, u);
     EXPECT_EQ(unanswered.timeout_ms(100), 2900);
@@ -106,7 +97,7 @@ TEST(terminalslowanswers, loneescapewhileawaitingisdecidedwhentheanswersarein) {
 
 TEST(terminalslowanswers, loneescapeafterwardsactsafterthedelay) {
     pc::keydecoder d;
-    reader r;
+    decodersink r;
     d.awaitanswers(3000);
     feed(d, sixelanswers, 200, r);
     d.answered();
@@ -130,7 +121,7 @@ TEST(terminalslowanswers, ananswerthatneverendsholdsnocontrolkey) {
     for (const endcase& c : cases) {
         SCOPED_TRACE(c.what);
         pc::keydecoder d;
-        reader r;
+        decodersink r;
         feed(d, c.unfinished, 0, r);
         EXPECT_EQ(d.timeout_ms(0), -1) << "an answer given a time to end";
         d.expire(60000, r);
@@ -146,7 +137,7 @@ TEST(terminalslowanswers, ananswerthatneverendsholdsnocontrolkey) {
 TEST(terminalslowanswers, akeysequencecutshortbythedelayisnokey) {
     // ESC [ 1 ; then nothing: the terminal sent it, nobody typed it, and it is no ESC key.
     pc::keydecoder d;
-    reader r;
+    decodersink r;
     feed(d, "\x1b[1;", 0, r);
     d.expire(pc::escapedelay_ms, r);
     EXPECT_TRUE(r.keys.empty());
