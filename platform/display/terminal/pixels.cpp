@@ -137,18 +137,22 @@ int nearestpresent(unsigned present, int r, int g, int b) {
 
 }  // namespace
 
-pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight) {
+pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight, int mostwidth,
+                         int mostheight) {
     pictureplace p;
     if (cols <= 0 || rows <= 0 || cellwidth <= 0 || cellheight <= 0) return p;
     p.cellwidth = cellwidth;
     p.cellheight = cellheight;
     const int areaw = cols * cellwidth, areah = rows * cellheight;
-    if (areaw * 3 <= areah * 4) {
-        p.width = areaw;
-        p.height = areaw * 3 / 4;
+    // A terminal shows nothing at all of an image larger than it takes.
+    const int fitw = mostwidth > 0 ? std::min(areaw, mostwidth) : areaw;
+    const int fith = mostheight > 0 ? std::min(areah, mostheight) : areah;
+    if (fitw * 3 <= fith * 4) {
+        p.width = fitw;
+        p.height = fitw * 3 / 4;
     } else {
-        p.height = areah;
-        p.width = areah * 4 / 3;
+        p.height = fith;
+        p.width = fith * 4 / 3;
     }
     p.col = (areaw - p.width) / 2 / cellwidth;
     p.row = (areah - p.height) / 2 / cellheight;

@@ -27,9 +27,11 @@ struct pictureplace {
 };
 
 // The 4:3 picture in a terminal of cols x rows cells of cellwidth x cellheight pixels: as
-// large as fits, as the window fills itself; centred on whole cells. Width or height 0 when
-// not even one pixel fits.
-pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight);
+// large as fits, as the window fills itself, and no larger than the largest image the
+// terminal draws (mostwidth x mostheight, 0: not told); centred on whole cells. Width or
+// height 0 when not even one pixel fits.
+pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight, int mostwidth = 0,
+                         int mostheight = 0);
 
 // The source rows first..last (inclusive) of a page pageheight high that band shows.
 void bandsource(const pictureplace& p, int pageheight, int band, int& first, int& last);

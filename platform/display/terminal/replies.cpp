@@ -8,6 +8,7 @@ namespace pc {
 const char imagequery[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 const char terminalqueries[] =
     "\x1b[?1;1;0S"
+    "\x1b[?2;4;0S"
     "\x1b[14t"
     "\x1b[16t"
     "\x1b[c";
@@ -60,9 +61,19 @@ bool graphicsattribute(std::string_view body, terminalreplies& facts) {
     int v[maxparameters];
     int n = 0;
     // A refusal ("1;3": no such item) carries no value.
-    if (!numbers(body, v, n) || n < 2 || n > 3 || v[0] != 1) return false;
-    if (n == 3 && v[1] == 0 && sensible(v[2], 65536)) facts.colourregisters = v[2];
-    return true;
+    if (!numbers(body, v, n) || n < 2) return false;
+    if (v[0] == 1 && n <= 3) {
+        if (n == 3 && v[1] == 0 && sensible(v[2], 65536)) facts.colourregisters = v[2];
+        return true;
+    }
+    if (v[0] == 2 && n <= 4) {
+        if (n == 4 && v[1] == 0 && sensible(v[2], 65535) && sensible(v[3], 65535)) {
+            facts.sixelwidth = v[2];
+            facts.sixelheight = v[3];
+        }
+        return true;
+    }
+    return false;
 }
 
 bool windowreport(std::string_view body, terminalreplies& facts) {

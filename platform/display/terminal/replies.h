@@ -4,6 +4,7 @@
 //
 //   ESC [ ? 63;1;2;3;4;6;9 c     device attributes: class 63, and 4 among the rest is sixel
 //   ESC [ ? 1;0;256 S            sixel colour registers (item 1, status 0 success, value)
+//   ESC [ ? 2;0;1000;1000 S      the largest sixel image the terminal draws (item 2)
 //   ESC [ 4;325;480 t            text area in pixels, height then width
 //   ESC [ 6;13;6 t               one cell in pixels, height then width
 //   ESC _ G i=31;OK ESC \        the image protocol answered the query with id 31
@@ -28,6 +29,7 @@ struct terminalreplies {
     bool sixel = false;
     bool imageprotocol = false;  // the image query answered OK
     int colourregisters = 0;     // 0: not told
+    int sixelwidth = 0, sixelheight = 0;    // 0: not told
     int cellwidth = 0, cellheight = 0;      // 0: not told
     int areawidth = 0, areaheight = 0;      // 0: not told
 };

@@ -217,10 +217,11 @@ void terminalfrontend::choose() {
 
 void terminalfrontend::placepicture() {
     int cols = next_.cols, rows = next_.rows;
+    const bool sixel = pixels_ == pixelmode::sixel;
     // xterm scrolls its screen a row when a sixel image is drawn on its last row, whatever
     // the cursor mode: every image drawn before moves up, and the rows of it that no later
     // band covers stay, a strip of an old picture. The picture keeps off that row.
-    const int pictured = pixels_ == pixelmode::sixel && rows > 1 ? rows - 1 : rows;
+    const int pictured = sixel && rows > 1 ? rows - 1 : rows;
     int cellwidth = replies_.cellwidth, cellheight = replies_.cellheight;
     int width = 0, height = 0;
     terminalpixelsize(width, height);
@@ -232,7 +233,8 @@ void terminalfrontend::placepicture() {
         cellwidth = guessedcellwidth;
         cellheight = guessedcellheight;
     }
-    picture_.place(placepixels(cols, pictured, cellwidth, cellheight));
+    picture_.place(placepixels(cols, pictured, cellwidth, cellheight, sixel ? replies_.sixelwidth : 0,
+                               sixel ? replies_.sixelheight : 0));
 }
 
 void terminalfrontend::stop() {

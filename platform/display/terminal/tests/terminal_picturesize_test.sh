@@ -6,6 +6,7 @@
 #   large:    at 160 x 50 (960 x 650 pixels) the picture fills the height at 4:3 but for the
 #             last row, which sixel keeps off (849 x 637);
 #             in kitty (when installed) a window of 1300 x 800 likewise, not 640 x 480;
+#   largest:  at 230 x 67 the picture is kept within the largest image xterm says it draws;
 #   resize:   shrunk and grown again, several times: the picture drawn whole, nothing of the
 #             terminal's own white left, and none of the word's colours outside the picture;
 #             then, at the next word (green), nothing of the word drawn before (blue, magenta);
@@ -84,6 +85,16 @@ fi
 if start large 160x50; then
     before=$failures
     [ "$(lastwidth)" = 849 ] || fail "the picture is $(lastwidth) pixels wide in 960 x 650, not 849"
+    finish
+    [ $failures = "$before" ] && pass
+fi
+
+# --- larger than the largest image xterm draws (1000 x 1000 by default): a picture of
+# 1161 x 871 would show nothing at all; it stays 1000 wide and is seen
+if start largest 230x67; then
+    before=$failures
+    [ "$(lastwidth)" = 1000 ] || fail "the picture is $(lastwidth) pixels wide, over xterm's 1000"
+    waitfor "the picture on the screen" 10 pictureshown 1400x900+0+0
     finish
     [ $failures = "$before" ] && pass
 fi

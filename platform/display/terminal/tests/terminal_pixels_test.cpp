@@ -21,6 +21,7 @@ TEST(terminalpixels, placement) {
         const char* what;
         int cols, rows, cellw, cellh;
         pictureplace place;
+        int mostw = 0, mosth = 0;  // the largest image the terminal draws
     };
     const placecase cases[] = {
         {"80x25 of 6x13: as tall as fits", 80, 25, 6, 13, {3, 0, 433, 325, 6, 13}},
@@ -31,8 +32,12 @@ TEST(terminalpixels, placement) {
         {"wide and low: height decides", 200, 10, 10, 20, {86, 0, 266, 200, 10, 20}},
         {"narrow and tall: width decides", 40, 60, 8, 16, {0, 22, 320, 240, 8, 16}},
         {"no cell size", 80, 25, 0, 0, {}},
+        {"230x67 of 6x13 within 1000x1000: 1000 wide, not 1161", 230, 67, 6, 13, {31, 4, 1000, 750, 6, 13}, 1000, 1000},
+        {"within a low largest image: its height decides", 160, 50, 9, 18, {44, 11, 640, 480, 9, 18}, 2000, 480},
+        {"a largest image larger than the terminal changes nothing", 80, 25, 6, 13, {3, 0, 433, 325, 6, 13}, 1000, 1000},
     };
-    for (const placecase& c : cases) EXPECT_EQ(pc::placepixels(c.cols, c.rows, c.cellw, c.cellh), c.place) << c.what;
+    for (const placecase& c : cases)
+        EXPECT_EQ(pc::placepixels(c.cols, c.rows, c.cellw, c.cellh, c.mostw, c.mosth), c.place) << c.what;
 
     // Bands cover the picture exactly, the last one short.
     pictureplace p = pc::placepixels(80, 25, 6, 13);
