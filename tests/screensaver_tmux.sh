@@ -8,16 +8,8 @@ set -uo pipefail
 . "$(dirname "$0")/support/shellkit.sh"
 . "$(dirname "$0")/support/tmuxpane.sh"
 
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
-bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
-[ -x "$bin/wordshow" ] || { echo "FAIL: $bin/wordshow is missing"; exit 1; }
+tmuxsuite wordshow-saver
 [ -f "$bin/../share/WORD.DAT" ] || { echo "FAIL: the demo list $bin/../share/WORD.DAT is missing"; exit 1; }
-
-work=$(mktemp -d)
-sock="wordshow-saver-$$"
-tm() { tmux -L "$sock-$current" -f /dev/null "$@"; }
-current=none
-trap 'for s in /tmp/tmux-$(id -u)/"$sock"-*; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
 
 exists() { [ -s "$1" ]; }
 list() { wordrecord Bold 4 14; wordrecord Sky 1 11; printf '\032'; }

@@ -10,17 +10,10 @@ set -uo pipefail
 . "$(dirname "$0")/../support/shellkit.sh"
 . "$(dirname "$0")/../support/tmuxpane.sh"
 
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
-bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
-[ -x "$bin/wordshow" ] || { echo "FAIL: $bin/wordshow is missing"; exit 1; }
-
-work=$(mktemp -d)
-sock="wordshow-editor-$$"
-current=none
-tm() { tmux -L "$sock-$current" -f /dev/null "$@"; }
+tmuxsuite wordshow-editor
 plainview=
 cleanup() {
-    for s in /tmp/tmux-$(id -u)/"$sock"-*; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/dev/null; done
+    tmuxstop
     [ -n "$plainview" ] && umount -l "$plainview" 2>/dev/null
     rm -rf "$work"
 }

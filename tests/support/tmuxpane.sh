@@ -1,5 +1,26 @@
 # The pane "t" of a script's own tmux server, for the scripts that drive the show in one.
-# Source it after shellkit.sh, in a script that defines tm (tmux on its own socket).
+# Source it after shellkit.sh; call tmuxsuite, or define tm (tmux on its own socket) yourself.
+
+# tmuxsuite <socket name>: how a suite in a pane starts. Skips (77) without tmux and fails
+# without the built show; sets bin and work (a fresh folder), and tm runs tmux on a server of
+# the suite's own for every case ($current): a server killed at the end of one case may still
+# be on its way out when the next starts. At exit the servers and the folder go; a script with
+# more to undo sets a trap of its own that calls tmuxstop.
+tmuxsuite() {
+    command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+    bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
+    [ -x "$bin/wordshow" ] || { echo "FAIL: $bin/wordshow is missing"; exit 1; }
+    work=$(mktemp -d)
+    sock="$1-$$"
+    current=none
+    trap 'tmuxstop; rm -rf "$work"' EXIT
+}
+tm() { tmux -L "$sock-$current" -f /dev/null "$@"; }
+tmuxstop() {
+    local s
+    for s in /tmp/tmux-$(id -u)/"$sock"-*; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/dev/null; done
+    return 0
+}
 
 screen() { tm capture-pane -p -t t; }
 colours() { tm capture-pane -e -p -t t; }
