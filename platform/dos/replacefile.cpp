@@ -84,17 +84,18 @@ int renameover(int fd) {
     return 0;
 }
 
-// (b): the target rewritten in place behind a journal. 0, or an errno.
-int rewriteinplace(int fd, const struct stat& old) {
+// (b): the target rewritten in place behind a journal. owned: the new file has the target's
+// owner and group already. 0, or an errno.
+int rewriteinplace(int fd, const struct stat& old, bool owned) {
     std::uint32_t hash = 0;
     off_t size = 0;
     if (int err = contenthash(fd, hash, size)) return err;
     char journal[PATH_MAX];
     if (int err = journalname(journal, folder, base, old.st_ino, size, hash)) return err;
-    // Named, and perhaps left by a crash until the next start: the file's owner and group
-    // where they can be given, so that whoever may finish the rewrite can read it, and no more
-    // open than the file.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)!::fchown(fd, uid_t(-1), old.st_gid);
+    // Named, and perhaps left by a crash until the next start: the file's group where its
+    // owner could not be given, so that whoever may finish the rewrite can read it, and no
+    // more open than the file.
+    if (!owned) (void)!::fchown(fd, uid_t(-1), old.st_gid);
     if (int err = confine(target, fd)) return err;
     if (tempname[0] != 0) {
         if (::rename(tempname, journal) != 0) return errno;
@@ -184,10 +185,12 @@ int finishreplacing(int handle) {
     const bool exists = ::lstat(target, &old) == 0;
     int err = 0;
     bool inplace = false;
+    bool owned = false;
     if (exists && (!S_ISREG(old.st_mode) || readonly(old))) {
         err = EACCES;   // made read-only, or something else, while the new contents were written
     } else if (exists) {
-        inplace = old.st_nlink > 1 || ::fchown(fd, old.st_uid, old.st_gid) != 0;
+        owned = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+        inplace = old.st_nlink > 1 || !owned;
         // The access control list before the mode: with a list, the mode's group bits are the
         // list's mask, and given first they would open the file to the whole group for a moment.
         // A list or an attribute this process cannot give is kept by rewriting the file itself.
@@ -203,7 +206,7 @@ int finishreplacing(int handle) {
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (err == 0) {
         holdendingsignals();
-        err = inplace ? rewriteinplace(fd, old) : renameover(fd);
+        err = inplace ? rewriteinplace(fd, old, owned) : renameover(fd);
         releaseendingsignals();
     }
     dos_close(handle);   // flushed already: nothing of the list depends on the close
