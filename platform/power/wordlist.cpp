@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/dos/dosfile.h"
+#include "platform/dos/programmodule.h"
 
 namespace pc {
 
@@ -28,15 +29,8 @@ bool tryfolder(const char* folder) {
 // The demo list beside the program: share/wordshow installed, share in the build tree.
 bool trydemo() {
     char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 32);
-    if (n <= 0) return false;
-    path[n] = 0;
-    char* slash = std::strrchr(path, '/');
-    if (slash == nullptr) return false;
-    std::strcpy(slash + 1, "../share/wordshow");
-    if (tryfolder(path)) return true;
-    std::strcpy(slash + 1, "../share");
-    return tryfolder(path);
+    return (besideprogram("../share/wordshow", path) == 0 && tryfolder(path)) ||
+           (besideprogram("../share", path) == 0 && tryfolder(path));
 }
 
 }  // namespace
