@@ -36,8 +36,6 @@ cp "$(dirname "$0")/ptycounter.py" "$work/counter.py"
 
 terminal=xterm
 hz=$(getconf CLK_TCK)
-# The processor time of a running process in clock ticks, user and system.
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
 run() {  # run <name> <first-image bytes in hex> <environment and command...>
     local name=$1 marker=$2
     shift 2
@@ -53,7 +51,7 @@ run() {  # run <name> <first-image bytes in hex> <environment and command...>
     # The terminal's time, read until it ends: the last reading falls after the run, when it
     # has nothing more to draw.
     local pid=$! t used=0
-    while t=$(ticks $pid) && [ -n "$t" ]; do used=$t; sleep 0.1; done
+    while t=$(cputicks $pid) && [ -n "$t" ]; do used=$t; sleep 0.1; done
     wait $pid 2>/dev/null
     if [ -s "$work/$name.report" ]; then
         read -r cpu rate first <"$work/$name.report"

@@ -14,8 +14,6 @@ trap '[ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 privatexvfb "$work" 1920x1080x24 || { echo "screensaver bench: Xvfb did not start"; exit 1; }
 cp "$build/share/WORD.DAT" "$work/"
 ticks=$(getconf CLK_TCK)
-# The user and system time of a process so far, in clock ticks.
-cputicks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # run <name> <command...>: 10 s of the hack; its time and the server's, in ms.
 run() {

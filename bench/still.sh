@@ -25,7 +25,6 @@ list() {
     black) { wordrecord HELLO 0 0; wordrecord WORLD 0 0; printf '\x1a'; } >"$work/WORD.DAT" ;;
     esac
 }
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
 hz=$(getconf CLK_TCK)
 
 # measure <display> <list>: one line, the share of a core the program took.
@@ -42,9 +41,9 @@ measure() {
     sleep 2
     kill -0 "$pid" 2>/dev/null || { echo "$display $name: the program did not run"; return; }
     local a b
-    a=$(ticks "$pid")
+    a=$(cputicks "$pid")
     sleep "$seconds"
-    b=$(ticks "$pid")
+    b=$(cputicks "$pid")
     tmux -L "$sock" kill-server 2>/dev/null
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     awk -v d="$display" -v n="$name" -v t=$((b - a)) -v hz="$hz" -v s="$seconds" \

@@ -22,6 +22,10 @@ waitfor() {
     done
 }
 
+# cputicks <pid>: the user and system time the process has used so far, in clock ticks;
+# nothing (and a failure) once it is gone.
+cputicks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
+
 # One word record as the editor leaves its fields: the word and two colour numbers, each ended
 # by 00h, the word's field filled with blanks.
 wordrecord() {
