@@ -9,28 +9,20 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/observers.h"
 #include "platform/machine/pacing.h"
+#include "tests/support/heldpages.h"
 
 namespace {
 
-long long clockus = 0;  // the test's clock, in microseconds
-std::vector<int> waits;
-
-long long testclock() { return clockus; }
-void testwait(int ms) {
-    waits.push_back(ms);
-    clockus += ms * 1000LL;
-}
+long long& clockus = heldpages::clockus;  // the test's clock, in microseconds
+std::vector<int>& waits = heldpages::waits;
 
 struct pacedclock : ::testing::Test {
     void SetUp() override {
         pc::resetmachine(pc::adapter::vga);
         pc::machine().pages[0].assign(16, 0);
         pc::machine().visualpage = 0;
-        clockus = 1000000;
-        waits.clear();
-        pc::setpacingclock(testclock, testwait);
     }
-    void TearDown() override { pc::setpacingclock(nullptr, nullptr); }
+    heldpages held;
     // The visual page becomes a picture of its own, then is shown after ms more.
     static void showafter(int ms, std::uint8_t picture) {
         clockus += ms * 1000LL;
@@ -147,7 +139,7 @@ public:
 };
 
 TEST_F(pacedclock, thefrontendholdsthepage) {
-    pc::setpacingclock(testclock, nullptr);
+    pc::setpacingclock(heldpages::now, nullptr);
     holdingdisplay display;
     pc::attachfrontend(&display);
     showafter(0, 1);
