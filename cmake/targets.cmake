@@ -38,17 +38,20 @@ endfunction()
 # A shell-scripted end-to-end test: bash runs the script beside the calling CMakeLists.txt,
 # told the built programs (WORDSHOW_BIN), the build tree (WORDSHOW_BUILD) and the sources
 # (WORDSHOW_SOURCE); its status 77 is a skip (a tool it needs is not installed). TIMEOUT in
-# seconds, 300 unless given; RESOURCE_LOCK for tests that must not run side by side.
+# seconds, 300 unless given; RESOURCE_LOCK for tests that must not run side by side. NOSKIP
+# for a test that needs nothing beyond the build: its 77 is a failure like any other status.
 function(wordshow_scripttest name script)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "TIMEOUT;RESOURCE_LOCK" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "NOSKIP" "TIMEOUT;RESOURCE_LOCK" "")
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 300)
   endif()
   add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${script})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "WORDSHOW_BIN=${CMAKE_BINARY_DIR}/bin;WORDSHOW_BUILD=${CMAKE_BINARY_DIR};WORDSHOW_SOURCE=${CMAKE_SOURCE_DIR}"
-    SKIP_RETURN_CODE 77
     TIMEOUT ${arg_TIMEOUT})
+  if(NOT arg_NOSKIP)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
   if(arg_RESOURCE_LOCK)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${arg_RESOURCE_LOCK})
   endif()
@@ -67,26 +70,4 @@ function(wordshow_module target file)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${WORDSHOW_MODULEDIR})
   file(RELATIVE_PATH relative /prefix/games /prefix/${WORDSHOW_MODULEDIR}/${file}.so)
   set_property(TARGET ${target} PROPERTY WORDSHOW_FROMPROGRAM ${relative})
-endfunction()
-
-# A suite written as a shell script, run by bash from the calling folder:
-#   wordshow_shelltest(<name> <script> [CANSKIP] [TIMEOUT <s>] [LOCK <resource>] [ENV <var=value>...])
-# CANSKIP: the script's 77 is a skip (a tool it needs is missing). ENV is its environment,
-# where the built programs are (WORDSHOW_BIN) unless given.
-function(wordshow_shelltest name script)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "CANSKIP" "TIMEOUT;LOCK" "ENV")
-  if(NOT arg_ENV)
-    set(arg_ENV "WORDSHOW_BIN=${CMAKE_BINARY_DIR}/bin")
-  endif()
-  add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${script})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENV}")
-  if(arg_CANSKIP)
-    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
-  endif()
-  if(arg_TIMEOUT)
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
-  endif()
-  if(arg_LOCK)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${arg_LOCK})
-  endif()
 endfunction()
