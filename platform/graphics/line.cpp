@@ -1,6 +1,7 @@
 // Line and span drawing for the text strokes and the polygon fill.
 #include "platform/graphics/line.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,9 +9,7 @@ namespace pc {
 namespace {
 
 // Both walks are Bresenham's: `major` steps along the longer axis, each with a step across
-// whenever the error term turns positive, both ends drawn. The steps are passed as plain
-// values: in instrumented builds a structure passed by reference would live in checked memory
-// for every stroke.
+// whenever the error term turns positive, both ends drawn.
 
 // A line wholly on the page: a pointer walked through it, along and across in page bytes.
 void walkinside(std::uint8_t* p, int major, int minor, long along, long across,
@@ -74,8 +73,8 @@ void drawline(const pagepixels& page, int x0, int y0, int x1, int y1, std::uint8
 
 void drawspan(const pagepixels& page, int x0, int x1, int y, std::uint8_t color) {
     if (y < 0 || y >= page.height) return;
-    x0 = x0 > 0 ? x0 : 0;
-    x1 = x1 < page.width - 1 ? x1 : page.width - 1;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, page.width - 1);
     if (x0 > x1) return;
     std::memset(page.pixels + static_cast<long>(y) * page.width + x0, color,
                 static_cast<std::size_t>(x1 - x0 + 1));
