@@ -70,17 +70,34 @@ newwindow 800 600 || exit 1
 show=$!
 waitfor "tesseract to read the word in the other program's window" 30 reads "$win" && pass
 
+# The bars are black where the window was white, and nothing of the word lies in them.
+barsblack() {
+    local bar
+    for bar in 233x400+0+0 233x400+767+0; do
+        [ "$(pixels wide.png "$bar" white)" = 0 ] && [ "$(pixels wide.png "$bar" '#FF55FF')" = 0 ] || return 1
+    done
+}
+barsdetail() {
+    local bar
+    for bar in 233x400+0+0 233x400+767+0; do
+        echo "bar $bar: $(pixels wide.png "$bar" white) white and $(pixels wide.png "$bar" '#FF55FF') magenta pixels"
+    done
+}
+newlayout() { wordinplace && barsblack; }
+
 current="follows the size"
 before=$failures
 tell size 1000 400
-if waitfor "the word in the picture's new place" 20 wordinplace; then
-    # The bars are black where the window was white; nothing of the word lies in them.
-    for bar in 233x400+0+0 233x400+767+0; do
-        white=$(pixels wide.png "$bar" white)
-        magenta=$(pixels wide.png "$bar" '#FF55FF')
-        [ "$white" = 0 ] && [ "$magenta" = 0 ] || fail "bar $bar: $white white and $magenta magenta pixels"
+# A growth step drawn at the old size, just before the program hears of the new one, can put
+# the word in the middle of a window still white: the new layout is waited for, then must stay.
+if waitfor "the word in the picture's new place and black bars" 20 newlayout; then
+    for i in 1 2 3 4 5; do
+        newlayout || { fail "the layout did not stay: $(barsdetail | tr '\n' ' ')"; break; }
+        sleep 0.1
     done
     [ $failures = "$before" ] && pass
+else
+    fail "$(barsdetail | tr '\n' ' ')"
 fi
 
 current="SIGTERM"
