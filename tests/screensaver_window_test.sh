@@ -89,10 +89,11 @@ current="follows the size"
 before=$failures
 tell size 1000 400
 # A growth step drawn at the old size, just before the program hears of the new one, can put
-# the word in the middle of a window still white: the new layout is waited for, then must stay.
+# the word in the middle of a window still white: the new layout is waited for, then its bars
+# must stay black (the word itself starts small again when the list does).
 if waitfor "the word in the picture's new place and black bars" 20 newlayout; then
     for i in 1 2 3 4 5; do
-        newlayout || { fail "the layout did not stay: $(barsdetail | tr '\n' ' ')"; break; }
+        { shot "$win" wide.png && barsblack; } || { fail "the bars did not stay black: $(barsdetail | tr '\n' ' ')"; break; }
         sleep 0.1
     done
     [ $failures = "$before" ] && pass
