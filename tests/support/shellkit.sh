@@ -51,9 +51,10 @@ casefolder() {
 
 # privatexvfb <folder> <WxHxD>: an X server of its own on a display number it picks itself
 # (so runs side by side never share one), its pid in xvfb, DISPLAY exported and
-# WAYLAND_DISPLAY unset. 1 when it did not start within 10 s.
+# WAYLAND_DISPLAY unset. 1 when it did not start within 10 s. It does not reset when its last
+# client leaves: a program starting between two cases would find no server for that moment.
 privatexvfb() {
-    Xvfb -displayfd 5 -screen 0 "$2" -nolisten tcp 5>"$1/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 5 -screen 0 "$2" -nolisten tcp -noreset 5>"$1/display" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.1; done
     [ -s "$1/display" ] || return 1
