@@ -109,9 +109,11 @@ int main(int argc, char** argv) {
         }
         int sdl = 0;
         for (const std::string& l : libraries[i]) sdl += l.find("SDL") != std::string::npos;
-        std::printf("%-12s first byte %6.2f ms (quartiles %.2f, %.2f; min %.2f)   %zu shared libraries mapped, %d of SDL\n",
-                    name.c_str(), at(times[i], 0.5), at(times[i], 0.25), at(times[i], 0.75), at(times[i], 0),
-                    libraries[i].size(), sdl);
+        std::printf(
+            "%-12s first byte %6.2f ms (quartiles %.2f, %.2f; min %.2f)   %zu shared libraries "
+            "mapped, %d of SDL\n",
+            name.c_str(), at(times[i], 0.5), at(times[i], 0.25), at(times[i], 0.75),
+            at(times[i], 0), libraries[i].size(), sdl);
     }
     return status;
 }

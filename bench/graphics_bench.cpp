@@ -152,6 +152,10 @@ BENCHMARK(cairotext)->Name("cairo/HELLO")->Arg(3)->Arg(71)->ArgName("twentieths"
 BENCHMARK(ourpage)->Name("shownpage/HELLO/68+70");
 BENCHMARK(cairoshowpage)->Name("cairo/shownpage/HELLO/68+70");
 BENCHMARK(pacedpage)->Name("pacedpage/samepicture")->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(pacedpage)->Name("pacedpage/changed")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(pacedpage)
+    ->Name("pacedpage/changed")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 BENCHMARK_MAIN();

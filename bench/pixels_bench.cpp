@@ -47,7 +47,8 @@ struct scaled {
         pc::pixelscratch scratch;
         for (int b = 0; b < place.bands(); ++b) {
             bands.emplace_back(static_cast<std::size_t>(place.width * place.cellheight));
-            pc::scaleband(scratch, page.data(), g.width, g.height, g.colors, place, b, true, bands.back().data());
+            pc::scaleband(scratch, page.data(), g.width, g.height, g.colors, place, b, true,
+                          bands.back().data());
         }
     }
 };
@@ -62,7 +63,8 @@ void oursixelpage(benchmark::State& state) {
     for (auto _ : state) {
         out.clear();
         for (int b = 0; b < place.bands(); ++b) {
-            pc::scaleband(scratch, page.data(), g.width, g.height, g.colors, place, b, true, band.data());
+            pc::scaleband(scratch, page.data(), g.width, g.height, g.colors, place, b, true,
+                          band.data());
             pc::sixelimage(scratch, band.data(), place.width, pc::bandheight(place, b), out);
         }
         benchmark::DoNotOptimize(out.data());
@@ -95,10 +97,12 @@ void chafasixelpage(benchmark::State& state) {
             chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SIXELS);
             chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
             chafa_canvas_config_set_cell_geometry(config, s.place.cellwidth, s.place.cellheight);
-            chafa_canvas_config_set_geometry(config, (s.place.width + s.place.cellwidth - 1) / s.place.cellwidth, 1);
+            chafa_canvas_config_set_geometry(
+                config, (s.place.width + s.place.cellwidth - 1) / s.place.cellwidth, 1);
             ChafaCanvas* canvas = chafa_canvas_new(config);
-            chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba[static_cast<std::size_t>(b)].data(),
-                                         s.place.width, h, s.place.width * 4);
+            chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED,
+                                         rgba[static_cast<std::size_t>(b)].data(), s.place.width, h,
+                                         s.place.width * 4);
             GString* text = chafa_canvas_print(canvas, info);
             bytes += text->len;
             g_string_free(text, TRUE);

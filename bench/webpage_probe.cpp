@@ -56,12 +56,13 @@ int main() {
     }
     pc::settextjustify(1, 1);
     pc::moveto(pc::getmaxx() / 2, pc::getmaxy() / 3);
-    for (int i = 0; i < pagesaround; ++i) showpage();   // warm: the engine compiles its best code
+    for (int i = 0; i < pagesaround; ++i) showpage();  // warm: the engine compiles its best code
     std::vector<double> perpage;
     for (int r = 0; r < rounds; ++r) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < pagesaround; ++i) showpage();
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - start;
         perpage.push_back(took.count() / pagesaround);
     }
     std::sort(perpage.begin(), perpage.end());

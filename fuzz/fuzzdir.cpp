@@ -1,10 +1,10 @@
 #include "fuzz/fuzzdir.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace fuzzing {
 namespace {
@@ -26,7 +26,8 @@ void removeworkdir() {
     DIR* d = ::opendir(workdir);
     if (d == nullptr) return;
     while (const dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+        if (e->d_name[0] == '.' &&
+            (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
             continue;
         ::unlinkat(::dirfd(d), e->d_name, 0);
     }

@@ -63,15 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<std::uint8_t, pc::textcols * pc::textrows * 2> before;
     std::memcpy(before.data(), screen, before.size());
 
-    const int result = getfield(buffer.data(), static_cast<std::int16_t>(column), static_cast<std::int16_t>(row),
-                                static_cast<std::int16_t>(mode));
+    const int result = getfield(buffer.data(), static_cast<std::int16_t>(column),
+                                static_cast<std::int16_t>(row), static_cast<std::int16_t>(mode));
 
     require(result == 0 || result == -1, "a result other than 0 and -1");
     require(buffer[n] == 0, "the field's own terminator was overwritten");
-    for (std::size_t i = n + 1; i < buffer.size(); ++i) require(buffer[i] == canarybyte, "a byte written past the field");
+    for (std::size_t i = n + 1; i < buffer.size(); ++i)
+        require(buffer[i] == canarybyte, "a byte written past the field");
     const std::size_t length = std::strlen(buffer.data());
     if (result == -1) require(length == n, "after ESC the buffer is not the field's length");
-    for (std::size_t i = 0; i < length; ++i) require(allowed(buffer[i], mode), "a character the mode refuses was stored");
+    for (std::size_t i = 0; i < length; ++i)
+        require(allowed(buffer[i], mode), "a character the mode refuses was stored");
 
     for (int cell = 0; cell < pc::textcols * pc::textrows; ++cell) {
         const int r = cell / pc::textcols + 1, c = cell % pc::textcols + 1;

@@ -16,26 +16,26 @@
 #include <string>
 
 #include "fuzz/fuzzdir.h"
-#include "platform/machine/console.h"
 #include "platform/display/headless.h"
 #include "platform/graphics/graphics.h"
+#include "platform/machine/console.h"
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
-#include "wordshow/startgraphics.h"
 #include "wordfile/wordfile.h"
+#include "wordshow/startgraphics.h"
 
 namespace {
 
 constexpr pc::adapter fitted[8] = {
-    pc::adapter::vga, pc::adapter::ega, pc::adapter::cga, pc::adapter::ega64,
+    pc::adapter::vga,     pc::adapter::ega,  pc::adapter::cga, pc::adapter::ega64,
     pc::adapter::egamono, pc::adapter::mcga, pc::adapter::vga, pc::adapter::ega,
 };
 
 constexpr const char* waysout[4] = {
-    "Esc",                // ESC during the show
-    "x Esc",              // the command keys screen, ESC there
-    "x a Esc",            // the command keys screen, back to the show for one more word
-    "x F10 Esc Wait Esc", // the editor, ESC at the first word: a list of no words
+    "Esc",                 // ESC during the show
+    "x Esc",               // the command keys screen, ESC there
+    "x a Esc",             // the command keys screen, back to the show for one more word
+    "x F10 Esc Wait Esc",  // the editor, ESC at the first word: a list of no words
 };
 
 pc::headless display;

@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t at = 1;
     std::string_view taught;
     if (data[0] & 2) {
-        const std::uint8_t* end = static_cast<const std::uint8_t*>(std::memchr(data + at, 0, size - at));
+        const std::uint8_t* end =
+            static_cast<const std::uint8_t*>(std::memchr(data + at, 0, size - at));
         std::size_t length = end != nullptr ? std::size_t(end - (data + at)) : size - at;
         taught = std::string_view(reinterpret_cast<const char*>(data + at), length);
         at += length + (end != nullptr ? 1 : 0);

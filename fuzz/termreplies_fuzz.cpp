@@ -25,7 +25,9 @@ class reader : public pc::keysink {
 public:
     pc::terminalreplies facts;
     std::vector<std::uint16_t> keys;
-    void key(pc::keystroke k) override { keys.push_back(static_cast<std::uint16_t>(k.ascii | k.scan << 8)); }
+    void key(pc::keystroke k) override {
+        keys.push_back(static_cast<std::uint16_t>(k.ascii | k.scan << 8));
+    }
     void interrupt() override { keys.push_back(0xFFFF); }
     void suspend() override { keys.push_back(0xFFFE); }
     void reply(std::string_view s) override {
@@ -36,16 +38,19 @@ public:
 };
 
 bool same(const pc::terminalreplies& a, const pc::terminalreplies& b) {
-    return a.attributes == b.attributes && a.sixel == b.sixel && a.imageprotocol == b.imageprotocol &&
-           a.colourregisters == b.colourregisters && a.cellwidth == b.cellwidth && a.cellheight == b.cellheight &&
+    return a.attributes == b.attributes && a.sixel == b.sixel &&
+           a.imageprotocol == b.imageprotocol && a.colourregisters == b.colourregisters &&
+           a.cellwidth == b.cellwidth && a.cellheight == b.cellheight &&
            a.areawidth == b.areawidth && a.areaheight == b.areaheight;
 }
 
 void withinreason(const pc::terminalreplies& f) {
     require(f.colourregisters >= 0 && f.colourregisters <= 65536, "colour registers out of range");
-    require(f.cellwidth >= 0 && f.cellwidth <= 1000 && f.cellheight >= 0 && f.cellheight <= 1000, "cell out of range");
+    require(f.cellwidth >= 0 && f.cellwidth <= 1000 && f.cellheight >= 0 && f.cellheight <= 1000,
+            "cell out of range");
     require((f.cellwidth == 0) == (f.cellheight == 0), "a cell with one side only");
-    require(f.areawidth >= 0 && f.areawidth <= 65535 && f.areaheight >= 0 && f.areaheight <= 65535, "area out of range");
+    require(f.areawidth >= 0 && f.areawidth <= 65535 && f.areaheight >= 0 && f.areaheight <= 65535,
+            "area out of range");
     require((f.areawidth == 0) == (f.areaheight == 0), "an area with one side only");
 }
 

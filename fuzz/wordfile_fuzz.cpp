@@ -52,14 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readwordrecord(word, shadow, foreground);
 
         // Where the record came from: here, unless the word read reached the end.
-        const std::size_t from = std::size_t(before) + wordfieldsize < size ? std::size_t(before) : 0;
+        const std::size_t from =
+            std::size_t(before) + wordfieldsize < size ? std::size_t(before) : 0;
         if (from + wordfieldsize <= size)
-            require(std::memcmp(word, data + from, wordfieldsize) == 0, "the word field is not the file's bytes");
+            require(std::memcmp(word, data + from, wordfieldsize) == 0,
+                    "the word field is not the file's bytes");
         if (from + wordfieldsize + colorfieldsize <= size)
             require(std::memcmp(shadow, data + from + wordfieldsize, colorfieldsize) == 0,
                     "the shadow field is not the file's bytes");
         if (from + wordrecordsize <= size)
-            require(std::memcmp(foreground, data + from + wordfieldsize + colorfieldsize, colorfieldsize) == 0,
+            require(std::memcmp(foreground, data + from + wordfieldsize + colorfieldsize,
+                                colorfieldsize) == 0,
                     "the foreground field is not the file's bytes");
 
         for (const char* field : {shadow, foreground}) {

@@ -8,8 +8,9 @@
 
 const char* const shortmonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-const char* const fullmonths[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                    "July",    "August",   "September", "October", "November", "December"};
+const char* const fullmonths[12] = {"January",   "February", "March",    "April",
+                                    "May",       "June",     "July",     "August",
+                                    "September", "October",  "November", "December"};
 
 namespace {
 
@@ -34,7 +35,8 @@ std::uint8_t packeddecimal(int v) { return std::uint8_t((v / 10) * 16 + v % 10);
 
 // Formats into a local first so that the caller's buffer is written only when the whole text
 // and its terminator fit.
-__attribute__((format(printf, 2, 3))) char* puttext(std::span<char> buffer, const char* format, ...) {
+__attribute__((format(printf, 2, 3))) char* puttext(std::span<char> buffer, const char* format,
+                                                    ...) {
     char text[longesttext];
     va_list args;
     va_start(args, format);
@@ -54,39 +56,39 @@ char* putpacked(std::span<char> buffer, const int (&fields)[n]) {
 
 }  // namespace
 
-char* formatdatetext(std::span<char> buffer, std::int16_t type, std::int16_t year, std::int16_t month,
-                     std::int16_t day) {
+char* formatdatetext(std::span<char> buffer, std::int16_t type, std::int16_t year,
+                     std::int16_t month, std::int16_t day) {
     int y = year - 1900;
     int name = month - 1;
     switch (type) {
-        case 0: return putpacked(buffer, {y, month, day});
-        case 1: return puttext(buffer, sixdigits, y, month, day);
-        case 2: return puttext(buffer, dateslashes, y, month, day);
-        case 3: return puttext(buffer, datedashes, y, month, day);
-        case 4: return puttext(buffer, monthdayyear, shortmonths[name], day, year);
-        case 5: return puttext(buffer, monthdayyear, fullmonths[name], day, year);
-        case 6: return puttext(buffer, daymonthshortyear, day, shortmonths[name], y);
-        case 7: return puttext(buffer, daymonthyear, day, shortmonths[name], year);
-        default: return nullptr;
+    case 0: return putpacked(buffer, {y, month, day});
+    case 1: return puttext(buffer, sixdigits, y, month, day);
+    case 2: return puttext(buffer, dateslashes, y, month, day);
+    case 3: return puttext(buffer, datedashes, y, month, day);
+    case 4: return puttext(buffer, monthdayyear, shortmonths[name], day, year);
+    case 5: return puttext(buffer, monthdayyear, fullmonths[name], day, year);
+    case 6: return puttext(buffer, daymonthshortyear, day, shortmonths[name], y);
+    case 7: return puttext(buffer, daymonthyear, day, shortmonths[name], year);
+    default: return nullptr;
     }
 }
 
-char* formattimetext(std::span<char> buffer, std::int16_t type, std::int16_t hours, std::int16_t minutes,
-                     std::int16_t seconds, std::int16_t hundredths) {
+char* formattimetext(std::span<char> buffer, std::int16_t type, std::int16_t hours,
+                     std::int16_t minutes, std::int16_t seconds, std::int16_t hundredths) {
     // 0 is 12 AM, 12 is 12 PM, 13 to 23 are 01 to 11 PM.
     const char* suffix = hours < 12 ? "AM" : "PM";
     int hour12 = hours < 12 ? hours : hours - 12;
     if (hour12 == 0) hour12 = 12;
     switch (type) {
-        case 0: return putpacked(buffer, {hours, minutes, seconds, hundredths});
-        case 1: return puttext(buffer, sixdigits, hours, minutes, seconds);
-        case 2: return puttext(buffer, timecolons, hours, minutes, seconds);
-        case 3: return puttext(buffer, eightdigits, hours, minutes, seconds, hundredths);
-        case 4: return puttext(buffer, timehundredths, hours, minutes, seconds, hundredths);
-        case 5: return puttext(buffer, hoursminutes, hours, minutes);
-        case 6: return puttext(buffer, twelvehourseconds, hour12, minutes, seconds, suffix);
-        case 7: return puttext(buffer, twelvehour, hour12, minutes, suffix);
-        default: return nullptr;
+    case 0: return putpacked(buffer, {hours, minutes, seconds, hundredths});
+    case 1: return puttext(buffer, sixdigits, hours, minutes, seconds);
+    case 2: return puttext(buffer, timecolons, hours, minutes, seconds);
+    case 3: return puttext(buffer, eightdigits, hours, minutes, seconds, hundredths);
+    case 4: return puttext(buffer, timehundredths, hours, minutes, seconds, hundredths);
+    case 5: return puttext(buffer, hoursminutes, hours, minutes);
+    case 6: return puttext(buffer, twelvehourseconds, hour12, minutes, seconds, suffix);
+    case 7: return puttext(buffer, twelvehour, hour12, minutes, suffix);
+    default: return nullptr;
     }
 }
 

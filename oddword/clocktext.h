@@ -18,10 +18,10 @@ extern const char* const shortmonths[12];
 extern const char* const fullmonths[12];
 
 // Pre: month 1 to 12 for types 4 to 7, which look up the month's name.
-char* formatdatetext(std::span<char> buffer, std::int16_t type, std::int16_t year, std::int16_t month,
-                     std::int16_t day);
-char* formattimetext(std::span<char> buffer, std::int16_t type, std::int16_t hours, std::int16_t minutes,
-                     std::int16_t seconds, std::int16_t hundredths);
+char* formatdatetext(std::span<char> buffer, std::int16_t type, std::int16_t year,
+                     std::int16_t month, std::int16_t day);
+char* formattimetext(std::span<char> buffer, std::int16_t type, std::int16_t hours,
+                     std::int16_t minutes, std::int16_t seconds, std::int16_t hundredths);
 
 // Read the clock once and format what it gives.
 char* getdatetext(std::span<char> buffer, std::int16_t type);

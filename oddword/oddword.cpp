@@ -9,8 +9,10 @@
 #include "platform/options/options.h"
 
 int main(int argc, char** argv) {
-    pc::readoptions(argc, argv, "Prints a dictionary entry for a word that ought to exist, chosen by the clock.",
-                    nullptr, 0);
+    pc::readoptions(
+        argc, argv,
+        "Prints a dictionary entry for a word that ought to exist, chosen by the clock.", nullptr,
+        0);
     // A reader that goes away early has taken what it wanted: that end is quiet and by no
     // signal. Any other write failure (a full disk, no standard output) is an entry not given.
     std::signal(SIGPIPE, SIG_IGN);

@@ -29,7 +29,8 @@ std::int16_t chooseentry() {
     int waited = 0;
     for (;;) {
         gettimetext(clockbuffer, clocktype);
-        entry = std::int16_t(10 * (clockbuffer[hundredthstens] - '0') + (clockbuffer[hundredthsunits] - '0'));
+        entry = std::int16_t(10 * (clockbuffer[hundredthstens] - '0') +
+                             (clockbuffer[hundredthsunits] - '0'));
         if (entry <= lastentry) return entry;
         if (waited >= patience_hundredths) return std::int16_t(entry % definitioncount);
         // No reading before the next second can name an entry: sleep until it begins.

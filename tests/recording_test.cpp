@@ -39,16 +39,19 @@ size pngsize(const std::string& path) {
 TEST(recording, adirectorykeepseverypageandthecommandkeysscreen) {
     scratchdir dir;
     writefile(dir / "WORD.DAT", demolist());
-    runresult r = run("wordshow", dir.path(),
-                      {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x Esc", "WORDSHOW_RECORD=pages"});
+    runresult r =
+        run("wordshow", dir.path(),
+            {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x Esc", "WORDSHOW_RECORD=pages"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> files;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir / "pages")) files.push_back(e.path().string());
+    for (const fs::directory_entry& e : fs::directory_iterator(dir / "pages"))
+        files.push_back(e.path().string());
     std::sort(files.begin(), files.end());
     ASSERT_GE(files.size(), 3u);
     // The show's pages at the VGA's 640 x 480, then the waiting command keys screen as 80 x 25
     // cells of 8 x 16.
-    for (std::size_t i = 0; i + 1 < files.size(); ++i) EXPECT_EQ(pngsize(files[i]), (size{640, 480})) << files[i];
+    for (std::size_t i = 0; i + 1 < files.size(); ++i)
+        EXPECT_EQ(pngsize(files[i]), (size{640, 480})) << files[i];
     EXPECT_EQ(pngsize(files.back()), (size{640, 400})) << files.back();
     EXPECT_EQ(fs::path(files.back()).filename().string().size(), std::string("000001.png").size());
 }
@@ -56,8 +59,9 @@ TEST(recording, adirectorykeepseverypageandthecommandkeysscreen) {
 TEST(recording, agifholdsthepagesandendswiththewaitingscreen) {
     scratchdir dir;
     writefile(dir / "WORD.DAT", demolist());
-    runresult r = run("wordshow", dir.path(),
-                      {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x Esc", "WORDSHOW_RECORD=show.gif"});
+    runresult r =
+        run("wordshow", dir.path(),
+            {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x Esc", "WORDSHOW_RECORD=show.gif"});
     ASSERT_EQ(r.status, 0) << r.err;
 
     int error = 0;
@@ -90,7 +94,8 @@ TEST(recording, agifholdsthepagesandendswiththewaitingscreen) {
         const SavedImage& image = gif->SavedImages[i];
         const GifImageDesc& d = image.ImageDesc;
         for (int y = 0; y < d.Height; ++y)
-            for (int x = 0; x < d.Width; ++x) canvas[(d.Top + y) * 640 + d.Left + x] = image.RasterBits[y * d.Width + x];
+            for (int x = 0; x < d.Width; ++x)
+                canvas[(d.Top + y) * 640 + d.Left + x] = image.RasterBits[y * d.Width + x];
     }
     const ColorMapObject* map = gif->SColorMap;
     int title = 0, around = 0;
@@ -99,8 +104,10 @@ TEST(recording, agifholdsthepagesandendswiththewaitingscreen) {
             const GifColorType& c = map->Colors[canvas[y * 640 + x]];
             if (c.Red != 0xFF || c.Green != 0x55 || c.Blue != 0x55) continue;
             const int textrow = y * 400 / 480 / 16;  // the row of the text screen shown here
-            if (textrow == 1 && x >= 2 * 8 && x < 14 * 8) ++title;
-            else if (textrow <= 5) ++around;
+            if (textrow == 1 && x >= 2 * 8 && x < 14 * 8)
+                ++title;
+            else if (textrow <= 5)
+                ++around;
         }
     EXPECT_GT(title, 100);
     EXPECT_EQ(around, 0);
@@ -118,14 +125,15 @@ TEST(recording, arecordingthatcannotbemadeendsthestartwithtwo) {
     fs::create_directory(dir / "readonly");
     fs::permissions(dir / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
     std::vector<std::string> settings = {
-        "missing/show.gif",  "missing/pages", "notes.txt/pages", "notes.txt",
-        "pictures.gif",      dir / "missing/pages",
+        "missing/show.gif", "missing/pages", "notes.txt/pages",
+        "notes.txt",        "pictures.gif",  dir / "missing/pages",
     };
     if (::geteuid() != 0) settings.push_back("readonly/pages");
     for (const std::string& setting : settings) {
         SCOPED_TRACE(setting);
-        runresult r = run("wordshow", dir.path(),
-                          {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=Esc", "WORDSHOW_RECORD=" + setting});
+        runresult r =
+            run("wordshow", dir.path(),
+                {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=Esc", "WORDSHOW_RECORD=" + setting});
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         const std::string said = "WORDSHOW_RECORD: cannot record to \"" + setting + "\": ";
@@ -140,7 +148,8 @@ TEST(recording, arecordingthatcannotbemadeendsthestartwithtwo) {
 // GIF.
 TEST(recording, thecheckatstartleavesnogifbehind) {
     scratchdir dir;
-    runresult r = run("wordshow", dir.path(), {"WORDSHOW_DISPLAY=headless", "WORDSHOW_RECORD=show.gif"});
+    runresult r =
+        run("wordshow", dir.path(), {"WORDSHOW_DISPLAY=headless", "WORDSHOW_RECORD=show.gif"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::exists(dir / "show.gif"));
 }
@@ -150,8 +159,9 @@ TEST(recording, thecheckatstartleavesnogifbehind) {
 TEST(recording, arecordingthatfailslaterleavestheshowalone) {
     scratchdir dir;
     writefile(dir / "WORD.DAT", demolist());
-    runoptions options("wordshow", dir.path(),
-                       {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=Wait x Esc", "WORDSHOW_RECORD=show.gif"});
+    runoptions options(
+        "wordshow", dir.path(),
+        {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=Wait x Esc", "WORDSHOW_RECORD=show.gif"});
     options.filesizelimit = 4096;
     runresult r = run(options);
     EXPECT_EQ(r.status, 0);
@@ -168,14 +178,17 @@ TEST(recording, withoutitsmoduletheprogramrunsandrefusestorecord) {
     fs::copy_file(bindir() + "/wordshow", dir / "bin/wordshow");
     const std::string program = dir / "bin/wordshow";
 
-    runresult plain = run(program, dir.path(), {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x Esc"});
+    runresult plain =
+        run(program, dir.path(), {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x Esc"});
     EXPECT_EQ(plain.status, 0) << plain.err;
 
-    runresult r = run(program, dir.path(),
-                      {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x Esc", "WORDSHOW_RECORD=pages"});
+    runresult r =
+        run(program, dir.path(),
+            {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x Esc", "WORDSHOW_RECORD=pages"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    const std::string said = "WORDSHOW_RECORD: cannot record to \"pages\": the recording module cannot be loaded: ";
+    const std::string said =
+        "WORDSHOW_RECORD: cannot record to \"pages\": the recording module cannot be loaded: ";
     EXPECT_EQ(r.err.substr(0, said.size()), said) << r.err;
     EXPECT_NE(r.err.find("record.so"), std::string::npos) << "the module's path is told: " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -189,7 +202,8 @@ TEST(recording, aterminalrunmapsonlywhatituses) {
     scratchdir dir;
     writefile(dir / "WORD.DAT", demolist());
     const std::vector<std::string> terminal = {"TERM=xterm-256color", "WORDSHOW_DISPLAY=terminal",
-                                               "WORDSHOW_PIXELS=cells", "DISPLAY=", "WAYLAND_DISPLAY="};
+                                               "WORDSHOW_PIXELS=cells",
+                                               "DISPLAY=", "WAYLAND_DISPLAY="};
     struct {
         const char* what;
         std::vector<std::string> env;
@@ -203,8 +217,9 @@ TEST(recording, aterminalrunmapsonlywhatituses) {
         std::vector<std::string> env = terminal;
         env.insert(env.end(), c.env.begin(), c.env.end());
         // The show's first page is drawn once the output runs past the alternate screen's bytes.
-        ptyrun r = runonpty(bindir() + "/wordshow", dir.path(), env,
-                            [](const std::string& out) { return out.size() >= 4096; }, 10000);
+        ptyrun r = runonpty(
+            bindir() + "/wordshow", dir.path(), env,
+            [](const std::string& out) { return out.size() >= 4096; }, 10000);
         ASSERT_TRUE(r.seen) << "no page drawn";
         const std::string& maps = r.maps;
         ASSERT_NE(maps.find("/wordshow"), std::string::npos) << "no maps read";

@@ -65,8 +65,12 @@ struct showonpty {
         while (output.find(text) == std::string::npos && clock_type::now() < deadline) drain(50);
         return output.find(text) != std::string::npos;
     }
-    void type(const std::string& bytes) { ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
-    bool becomesidle(int ms) { return ::becomesidle(pid, ms, [this] { drain(50); }); }
+    void type(const std::string& bytes) {
+        ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
+    bool becomesidle(int ms) {
+        return ::becomesidle(pid, ms, [this] { drain(50); });
+    }
     // The exit status, or -1 when it had not ended within ms (it is then killed).
     int finish(int ms) {
         const auto deadline = clock_type::now() + std::chrono::milliseconds(ms);
@@ -116,17 +120,21 @@ TEST_P(stillshow, waitsforakeyatnocost) {
             ASSERT_TRUE(show.waitfor("Enter string", 30000)) << "no editor";
             show.type("\x1b");
         }
-        EXPECT_TRUE(show.becomesidle(30000)) << "the show kept the processor busy with nothing to show";
+        EXPECT_TRUE(show.becomesidle(30000))
+            << "the show kept the processor busy with nothing to show";
         show.type("\x1b");
         EXPECT_EQ(show.finish(30000), 0) << "ESC did not end the still show";
     }
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(lists, stillshow,
-                         ::testing::Values(stilllist{"onlytheendbyte", "\x1a", ""},
-                                           stilllist{"everywordblackonblack", record("HELLO", "0", "0") + record("WORLD", "0", "0") + "\x1a", ""},
-                                           stilllist{"emptiedbytheeditor", record("HELLO", "1", "14") + "\x1a", "editor"}),
-                         [](const ::testing::TestParamInfo<stilllist>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    lists, stillshow,
+    ::testing::Values(stilllist{"onlytheendbyte", "\x1a", ""},
+                      stilllist{"everywordblackonblack",
+                                record("HELLO", "0", "0") + record("WORLD", "0", "0") + "\x1a", ""},
+                      stilllist{"emptiedbytheeditor", record("HELLO", "1", "14") + "\x1a",
+                                "editor"}),
+    [](const ::testing::TestParamInfo<stilllist>& info) { return std::string(info.param.name); });
 
 }  // namespace

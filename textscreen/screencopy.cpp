@@ -8,11 +8,9 @@ constexpr std::uint16_t statusport = 0x3DA;
 
 // One byte at the start of a retrace of its own, interrupts off only around the move.
 void retracemove(pc::farptr from, pc::farptr to) {
-    while ((pc::inportb(statusport) & 1) != 0) {
-    }
+    while ((pc::inportb(statusport) & 1) != 0) {}
     pc::disableinterrupts();
-    while ((pc::inportb(statusport) & 1) == 0) {
-    }
+    while ((pc::inportb(statusport) & 1) == 0) {}
     pc::memwrite(to, pc::memread(from));
     pc::enableinterrupts();
 }
@@ -30,7 +28,8 @@ bool below(pc::farptr a, pc::farptr b) {
 
 }  // namespace
 
-void screencopy(pc::farptr source, pc::farptr destination, std::uint16_t count, std::uint8_t retrace) {
+void screencopy(pc::farptr source, pc::farptr destination, std::uint16_t count,
+                std::uint8_t retrace) {
     const bool backward = below(source, destination);
     const std::uint16_t unit = retrace == 1 ? 1 : 2;
     const std::uint16_t units = count / unit;

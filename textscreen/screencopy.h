@@ -6,4 +6,5 @@
 
 // count bytes (always whole cells); retrace 1: byte by byte, each at the start of a retrace
 // with interrupts off; otherwise word moves. Runs backward when source lies below destination.
-void screencopy(pc::farptr source, pc::farptr destination, std::uint16_t count, std::uint8_t retrace);
+void screencopy(pc::farptr source, pc::farptr destination, std::uint16_t count,
+                std::uint8_t retrace);

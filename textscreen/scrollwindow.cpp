@@ -21,10 +21,10 @@ void scrollwindow(std::int16_t direction, std::int16_t count, std::int16_t left,
     }
     const std::uint8_t attr = attrmap[code & 0x7F];
     if (direction == 2) {
-        pc::bios_scrollup(std::uint8_t(count), attr, std::uint8_t(top), std::uint8_t(left), std::uint8_t(bottom),
-                          std::uint8_t(right));
+        pc::bios_scrollup(std::uint8_t(count), attr, std::uint8_t(top), std::uint8_t(left),
+                          std::uint8_t(bottom), std::uint8_t(right));
     } else if (direction == 3) {
-        pc::bios_scrolldown(std::uint8_t(count), attr, std::uint8_t(top), std::uint8_t(left), std::uint8_t(bottom),
-                            std::uint8_t(right));
+        pc::bios_scrolldown(std::uint8_t(count), attr, std::uint8_t(top), std::uint8_t(left),
+                            std::uint8_t(bottom), std::uint8_t(right));
     }
 }

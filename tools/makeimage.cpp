@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
         std::vector<unsigned char> payload(name.begin(), name.end());
         payload.resize(image::drivernamesize, 0);
         payload.push_back(static_cast<unsigned char>(argc - 6));
-        for (int i = 6; i < argc; ++i) payload.push_back(static_cast<unsigned char>(std::atoi(argv[i])));
+        for (int i = 6; i < argc; ++i)
+            payload.push_back(static_cast<unsigned char>(std::atoi(argv[i])));
         writesource(argv[5], argv[3], image::kinddriver, std::atoi(argv[2]), payload);
         return 0;
     }

@@ -25,40 +25,33 @@ namespace {
 
 using glyph = std::array<std::uint8_t, 16>;
 
-bool readgz(const char* path, std::vector<std::uint8_t>& out)
-{
-    gzFile f = gzopen(path, "rb");   // reads plain files as they are
-    if (!f)
-        return false;
+bool readgz(const char* path, std::vector<std::uint8_t>& out) {
+    gzFile f = gzopen(path, "rb");  // reads plain files as they are
+    if (!f) return false;
     std::uint8_t chunk[65536];
     int n;
-    while ((n = gzread(f, chunk, sizeof chunk)) > 0)
-        out.insert(out.end(), chunk, chunk + n);
+    while ((n = gzread(f, chunk, sizeof chunk)) > 0) out.insert(out.end(), chunk, chunk + n);
     bool ok = n == 0;
     gzclose(f);
     return ok;
 }
 
-std::uint32_t le32(const std::uint8_t* p)
-{
+std::uint32_t le32(const std::uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
 }
 
 // UTF-8 decoding of one character of a PSF2 Unicode table entry.
-char32_t nextutf8(const std::uint8_t*& p, const std::uint8_t* end)
-{
+char32_t nextutf8(const std::uint8_t*& p, const std::uint8_t* end) {
     std::uint8_t b = *p++;
     int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
     char32_t ch = more == 3 ? b & 0x07 : more == 2 ? b & 0x0F : more == 1 ? b & 0x1F : b;
-    while (more-- > 0 && p < end)
-        ch = ch << 6 | (*p++ & 0x3F);
+    while (more-- > 0 && p < end) ch = ch << 6 | (*p++ & 0x3F);
     return ch;
 }
 
 // Unicode character -> 8x16 glyph, from a console font. Sequences (after FFFEh / FEh) are
 // combinations, not single characters, and are skipped.
-bool loadpsf(const std::vector<std::uint8_t>& d, std::map<char32_t, glyph>& out)
-{
+bool loadpsf(const std::vector<std::uint8_t>& d, std::map<char32_t, glyph>& out) {
     std::size_t count, size, start, height, width;
     bool table;
     if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
@@ -92,12 +85,10 @@ bool loadpsf(const std::vector<std::uint8_t>& d, std::map<char32_t, glyph>& out)
         while (p < end) {
             char32_t ch;
             if (psf1) {
-                if (p + 1 >= end)
-                    return false;
+                if (p + 1 >= end) return false;
                 ch = p[0] | p[1] << 8;
                 p += 2;
-                if (ch == 0xFFFF)
-                    break;
+                if (ch == 0xFFFF) break;
                 if (ch == 0xFFFE) {
                     sequence = true;
                     continue;
@@ -114,24 +105,20 @@ bool loadpsf(const std::vector<std::uint8_t>& d, std::map<char32_t, glyph>& out)
                 }
                 ch = nextutf8(p, end);
             }
-            if (!sequence)
-                out.emplace(ch, bits);
+            if (!sequence) out.emplace(ch, bits);
         }
     }
     return true;
 }
 
 // Unifont's .hex lines: "0041:0000000018242442427E424242420000"; only the 8-wide glyphs.
-bool loadhex(const char* path, std::map<char32_t, glyph>& out)
-{
+bool loadhex(const char* path, std::map<char32_t, glyph>& out) {
     std::ifstream in(path);
-    if (!in)
-        return false;
+    if (!in) return false;
     std::string line;
     while (std::getline(in, line)) {
         auto colon = line.find(':');
-        if (colon == std::string::npos || line.size() - colon - 1 != 32)
-            continue;
+        if (colon == std::string::npos || line.size() - colon - 1 != 32) continue;
         char32_t ch = std::stoul(line.substr(0, colon), nullptr, 16);
         glyph bits;
         for (int i = 0; i < 16; ++i)
@@ -143,8 +130,7 @@ bool loadhex(const char* path, std::map<char32_t, glyph>& out)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: psf2cpp <font.psf[.gz]> <unifont.hex> <out.cpp>\n");
         return 2;
@@ -175,7 +161,8 @@ int main(int argc, char** argv)
         char line[160];
         int n = std::snprintf(line, sizeof line, "    {{");
         for (int row = 0; row < 16; ++row)
-            n += std::snprintf(line + n, sizeof line - n, "0x%02X%s", (*g)[row], row < 15 ? "," : "");
+            n += std::snprintf(line + n, sizeof line - n, "0x%02X%s", (*g)[row],
+                               row < 15 ? "," : "");
         std::snprintf(line + n, sizeof line - n, "}},  // %d U+%04X\n", code, unsigned(ch));
         body += line;
     }

@@ -23,7 +23,6 @@ const entryline colorlegend[3] = {
 const entryline foregroundprompt = {10, 15, yellow, 50,
                                     "Enter number of foreground color:                 "};
 
-void showline(const entryline& line)
-{
+void showline(const entryline& line) {
     textat(line.column, line.row, line.code, line.width, "%s", line.text);
 }

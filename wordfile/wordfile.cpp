@@ -6,36 +6,29 @@
 
 std::int16_t wordhandle = -1;
 
-bool wordfileexists()
-{
-    return pc::dos_getattributes(wordfilename) >= 0;
-}
+bool wordfileexists() { return pc::dos_getattributes(wordfilename) >= 0; }
 
-std::int16_t openwordfile()
-{
+std::int16_t openwordfile() {
     int handle = pc::dos_open(wordfilename, pc::access_read);
     return handle < 0 ? std::int16_t(-1) : std::int16_t(handle);
 }
 
-void closewordfile()
-{
-    if (wordhandle >= 0)
-        pc::dos_close(wordhandle);
+void closewordfile() {
+    if (wordhandle >= 0) pc::dos_close(wordhandle);
     wordhandle = -1;
 }
 
 // The end test reads the position, finds the size by moving to the end and moves back, so the
 // file pointer is where it was unless the end was reached.
-static bool atendofwordfile()
-{
+static bool atendofwordfile() {
     long position = pc::dos_seek(wordhandle, 0, pc::seek_cur);
     long size = pc::dos_seek(wordhandle, 0, pc::seek_end);
     pc::dos_seek(wordhandle, position, pc::seek_set);
     return position >= size;
 }
 
-void readwordrecord(char word[wordfieldsize], char shadow[colorfieldsize], char foreground[colorfieldsize])
-{
+void readwordrecord(char word[wordfieldsize], char shadow[colorfieldsize],
+                    char foreground[colorfieldsize]) {
     // A record is read from offset 0 only when the list was just opened (the return to the
     // first record comes after a word read): it starts from empty buffers, as at the start of
     // the show, so a list with no whole record never shows a word of the list it replaced.
@@ -54,21 +47,13 @@ void readwordrecord(char word[wordfieldsize], char shadow[colorfieldsize], char 
     pc::dos_read(wordhandle, foreground, colorfieldsize);
 }
 
-static bool iswhitespace(char c)
-{
-    return c == ' ' || (c >= 0x09 && c <= 0x0D);
-}
+static bool iswhitespace(char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
-static bool isdigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+static bool isdigit(char c) { return c >= '0' && c <= '9'; }
 
-std::int16_t colorfromtext(const char field[colorfieldsize])
-{
+std::int16_t colorfromtext(const char field[colorfieldsize]) {
     int i = 0;
-    while (i < colorfieldsize && iswhitespace(field[i]))
-        ++i;
+    while (i < colorfieldsize && iswhitespace(field[i])) ++i;
     bool negative = false;
     if (i < colorfieldsize && (field[i] == '+' || field[i] == '-')) {
         negative = field[i] == '-';

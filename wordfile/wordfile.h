@@ -15,15 +15,16 @@ constexpr std::uint8_t endoffilebyte = 0x1A;
 // The open word file, -1 when none is open.
 extern std::int16_t wordhandle;
 
-bool wordfileexists();              // DOS 43h on the bare name
-std::int16_t openwordfile();        // DOS 3Dh read-only; the handle or -1
-void closewordfile();               // DOS 3Eh when a file is open; wordhandle is -1 afterwards
+bool wordfileexists();        // DOS 43h on the bare name
+std::int16_t openwordfile();  // DOS 3Dh read-only; the handle or -1
+void closewordfile();         // DOS 3Eh when a file is open; wordhandle is -1 afterwards
 
 // One record from wordhandle: the word field, then the end test (at or beyond the end: back to
 // offset 0 and the word field again), then the two colour fields. Short reads leave the
 // buffers' earlier bytes, except that a read from offset 0 (a list just opened) first clears
 // all three buffers.
-void readwordrecord(char word[wordfieldsize], char shadow[colorfieldsize], char foreground[colorfieldsize]);
+void readwordrecord(char word[wordfieldsize], char shadow[colorfieldsize],
+                    char foreground[colorfieldsize]);
 
 // Decimal conversion of a colour field: white space, one sign, digits; never past the field.
 std::int16_t colorfromtext(const char field[colorfieldsize]);

@@ -1,7 +1,7 @@
 #include "wordshow/commandkeys.h"
 
-#include "platform/machine/console.h"
 #include "platform/graphics/graphics.h"
+#include "platform/machine/console.h"
 #include "platform/machine/videobios.h"
 #include "textscreen/readkey.h"
 #include "textscreen/textat.h"
@@ -41,19 +41,15 @@ constexpr commandline commandlines[] = {
     {12, 23, lightred, 49, "For more information print the file WORDSHOW.TXT"},
 };
 
-constexpr bool fitswidth(const commandline& line)
-{
+constexpr bool fitswidth(const commandline& line) {
     int length = 0;
-    while (line.text[length] != '\0')
-        ++length;
+    while (line.text[length] != '\0') ++length;
     return length <= line.width;
 }
 
-constexpr bool allfit()
-{
+constexpr bool allfit() {
     for (const commandline& line : commandlines)
-        if (!fitswidth(line))
-            return false;
+        if (!fitswidth(line)) return false;
     return true;
 }
 static_assert(allfit(), "a line of the command keys screen is cut at its width");
@@ -63,8 +59,7 @@ constexpr std::uint8_t lastcolumn = 79;
 
 }  // namespace
 
-std::int16_t commandkeys()
-{
+std::int16_t commandkeys() {
     pc::restorecrtmode();
     pc::bios_scrollup(0, pc::console_attribute(), 0, 0, lastrow, lastcolumn);
     pc::bios_setcursorpos(0, 0, 0);
@@ -72,10 +67,8 @@ std::int16_t commandkeys()
         textat(line.column, line.row, line.code, line.width, "%s", line.text);
 
     std::int16_t key = readkey();
-    if (key == key_esc)
-        return 1;
-    if (key == key_f10)
-        wordentry();
+    if (key == key_esc) return 1;
+    if (key == key_f10) wordentry();
     pc::setgraphmode(graphicsmode);
     return 0;
 }

@@ -4,8 +4,7 @@
 #include "platform/power/power.h"
 #include "wordshow/startgraphics.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     pc::poweron(argc, argv, "Shows the words of WORD.DAT growing in colour, one after another.");
     pc::dosexit(wordshowmain(builtinimages));
 }

@@ -3,30 +3,26 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine/keyboard.h"
 #include "textscreen/readkey.h"
-#include "wordshow/commandkeys.h"
 #include "wordfile/wordfile.h"
+#include "wordshow/commandkeys.h"
 
 // Sizes are counted in twentieths; a word of L characters grows to about 21 / (L + 1).
 constexpr int sizedivisor = 20;
 constexpr int stepnumerator = 420;
 constexpr int firststep = 2;
 
-std::int16_t wordlength(const char word[wordfieldsize])
-{
+std::int16_t wordlength(const char word[wordfieldsize]) {
     std::int16_t length = 0;
-    while (length < wordfieldsize && word[length] != 0)
-        ++length;
+    while (length < wordfieldsize && word[length] != 0) ++length;
     return length;
 }
 
-std::int16_t steplimit(const char word[wordfieldsize])
-{
+std::int16_t steplimit(const char word[wordfieldsize]) {
     return std::int16_t(stepnumerator / (wordlength(word) + 1));
 }
 
 // Page 0 is cleared and shown, then page 1 is cleared out of sight.
-static void clearpages(const int screenrectangle[8])
-{
+static void clearpages(const int screenrectangle[8]) {
     pc::setactivepage(0);
     pc::setcolor(0);
     pc::setfillstyle(1, 0);
@@ -40,8 +36,7 @@ static void clearpages(const int screenrectangle[8])
 // page's previous step (a user size takes effect at the next settextstyle), so it recolours
 // that size in the draw colour; the new size s follows in the draw colour and then in the
 // foreground colour over the same strokes.
-static void drawstep(const char* word, int i, std::int16_t drawcolor, std::int16_t forecolor)
-{
+static void drawstep(const char* word, int i, std::int16_t drawcolor, std::int16_t forecolor) {
     for (int p = 0; p <= 1; ++p) {
         int s = i + p;
         pc::setactivepage(p);
@@ -58,13 +53,10 @@ static void drawstep(const char* word, int i, std::int16_t drawcolor, std::int16
     }
 }
 
-void showwords()
-{
-    if (!wordfileexists())
-        return;
+void showwords() {
+    if (!wordfileexists()) return;
     wordhandle = openwordfile();
-    if (wordhandle < 0)
-        return;
+    if (wordhandle < 0) return;
 
     pc::viewporttype view;
     pc::getviewsettings(&view);
@@ -93,17 +85,14 @@ void showwords()
         // the keyboard is polled once, after it. Pages that look like the one on view are not
         // held on a paced display, so such a word passes at drawing speed.
         for (int i = firststep; i <= limit; i += 2) {
-            if (i > firststep)
-                drawcolor = shadowcolor;
+            if (i > firststep) drawcolor = shadowcolor;
             drawstep(word, i, drawcolor, forecolor);
         }
 
         if (pc::dos_keywaiting()) {
             std::int16_t key = readkey();
-            if (key == key_esc)
-                return;
-            if (commandkeys() == 1)
-                return;
+            if (key == key_esc) return;
+            if (commandkeys() == 1) return;
         }
     }
 }

@@ -3,8 +3,8 @@
 
 #include "platform/graphics/graphics.h"
 
-extern std::int16_t drivernumber;   // 0 asks for detection; afterwards the detected driver
-extern std::int16_t graphicsmode;   // the mode initgraph chose; setgraphmode returns to it
+extern std::int16_t drivernumber;  // 0 asks for detection; afterwards the detected driver
+extern std::int16_t graphicsmode;  // the mode initgraph chose; setgraphmode returns to it
 
 // Opens graphics mode with detection, or writes " Graphics System Error: ..." and ends with 1.
 void startgraphics();
@@ -19,7 +19,10 @@ struct linkedimages {
 
 // The images this program is built with.
 inline const linkedimages builtinimages = {
-    pc::cgadriverimage, pc::egavgadriverimage, pc::triplexfontimage, pc::sansseriffontimage,
+    pc::cgadriverimage,
+    pc::egavgadriverimage,
+    pc::triplexfontimage,
+    pc::sansseriffontimage,
 };
 
 // Registers the four images in order. False at the first refusal; the later ones are then

@@ -74,15 +74,17 @@ TEST(formatdatetext, texts) {
         {4, 2026, 6, 1, "JUN 1, 2026"},
     };
     for (const datecase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.year << "-" << c.month << "-" << c.day);
+        SCOPED_TRACE(testing::Message()
+                     << "type " << c.type << ", " << c.year << "-" << c.month << "-" << c.day);
         buffer32 b;
         expecttext(b, formatdatetext(b.all(), c.type, c.year, c.month, c.day), c.expected);
     }
 }
 
 TEST(formatdatetext, monthnames) {
-    const char* fullnames[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
+    const char* fullnames[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
     for (std::int16_t month = 1; month <= 12; ++month) {
         SCOPED_TRACE(testing::Message() << "month " << month);
         std::string full = fullnames[month - 1];
@@ -156,10 +158,11 @@ TEST(formattimetext, texts) {
         {5, 12, 30, 0, 0, "12:30"},
     };
     for (const timecase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.hours << ":" << c.minutes << ":"
-                                        << c.seconds << "." << c.hundredths);
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.hours << ":" << c.minutes
+                                        << ":" << c.seconds << "." << c.hundredths);
         buffer32 b;
-        expecttext(b, formattimetext(b.all(), c.type, c.hours, c.minutes, c.seconds, c.hundredths), c.expected);
+        expecttext(b, formattimetext(b.all(), c.type, c.hours, c.minutes, c.seconds, c.hundredths),
+                   c.expected);
     }
 }
 
@@ -174,7 +177,8 @@ TEST(formattimetext, packeddecimal) {
         {9, 10, 1, 90, {0x09, 0x10, 0x01, 0x90}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.hours << ":" << c.minutes << ":" << c.seconds << "." << c.hundredths);
+        SCOPED_TRACE(testing::Message()
+                     << c.hours << ":" << c.minutes << ":" << c.seconds << "." << c.hundredths);
         buffer32 b;
         char* result = formattimetext(b.all(), 0, c.hours, c.minutes, c.seconds, c.hundredths);
         EXPECT_EQ(result, b.bytes.data() + 4);
@@ -266,8 +270,11 @@ struct scriptedclock : testing::Test {
 };
 
 TEST_F(scriptedclock, getdatetext) {
-    const std::pair<std::int16_t, const char*> cases[] = {
-        {1, "1050907"}, {2, "105/09/07"}, {5, "September 7, 2005"}, {6, "07 SEP 105"}, {7, "07 SEP 2005"}};
+    const std::pair<std::int16_t, const char*> cases[] = {{1, "1050907"},
+                                                          {2, "105/09/07"},
+                                                          {5, "September 7, 2005"},
+                                                          {6, "07 SEP 105"},
+                                                          {7, "07 SEP 2005"}};
     int reads = 0;
     for (const auto& [type, expected] : cases) {
         SCOPED_TRACE(testing::Message() << "type " << type);
@@ -307,7 +314,8 @@ TEST(gettimetext, hostclockshape) {
     ASSERT_EQ(result, b.bytes.data() + 11);
     std::string text(b.bytes.data());
     ASSERT_EQ(text.size(), 11u) << text;
-    for (int i : {0, 1, 3, 4, 6, 7, 9, 10}) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(text[i]))) << text;
+    for (int i : {0, 1, 3, 4, 6, 7, 9, 10})
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(text[i]))) << text;
     EXPECT_EQ(text[2], ':');
     EXPECT_EQ(text[5], ':');
     EXPECT_EQ(text[8], '.');

@@ -21,7 +21,8 @@ std::vector<std::string> linesof(const std::string& text) {
 // Every entry: headword of one or two capitalised words, maybe a pronunciation, " - ", a part
 // of speech, the definition; one to four lines of at most 71 characters, each ending in LF.
 TEST(definitiontable, everyentryhasthedictionaryform) {
-    const std::regex opening(R"(^([A-Z][a-z]+(?: [A-Z][a-z]+)?)( \([A-Za-z-]+\))? - (n|v|adj)\. [A-Za-z"])");
+    const std::regex opening(
+        R"(^([A-Z][a-z]+(?: [A-Z][a-z]+)?)( \([A-Za-z-]+\))? - (n|v|adj)\. [A-Za-z"])");
     std::map<std::string, int> partsofspeech;
     std::set<std::string> headwords;
     int pronounced = 0;

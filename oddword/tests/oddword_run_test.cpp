@@ -2,14 +2,14 @@
 // stands still at it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
-#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "oddword/definitions.h"
@@ -24,7 +24,7 @@ struct run {
     int status = -1;
     int signal = 0;
     std::string out;
-    double cpu_s = 0;   // user and system time of the run, faketime's own included
+    double cpu_s = 0;  // user and system time of the run, faketime's own included
     double wall_s = 0;
 };
 
@@ -62,7 +62,8 @@ run runoddword(const std::string& clock, const std::vector<std::string>& args, o
     run r;
     if (mode != output::closedpipe) {
         char chunk[512];
-        for (ssize_t n; (n = read(pipefds[0], chunk, sizeof chunk)) > 0;) r.out.append(chunk, std::size_t(n));
+        for (ssize_t n; (n = read(pipefds[0], chunk, sizeof chunk)) > 0;)
+            r.out.append(chunk, std::size_t(n));
         close(pipefds[0]);
     }
     int wstatus = 0;
@@ -92,8 +93,8 @@ TEST(oddwordrun, argumentschangenothing) {
     const std::vector<std::vector<std::string>> argumentlists = {
         {"34"}, {"one", "two three", "%s%n"}, {""}, {"-"}, {"--", "--help"}};
     for (const auto& args : argumentlists) {
-        SCOPED_TRACE(testing::Message() << "first argument \"" << args.front() << "\", " << args.size()
-                                        << " in all");
+        SCOPED_TRACE(testing::Message()
+                     << "first argument \"" << args.front() << "\", " << args.size() << " in all");
         run r = runoddword(atseven, args, output::captured);
         ASSERT_TRUE(r.exited) << "signal " << r.signal;
         EXPECT_EQ(r.status, 0);
@@ -144,7 +145,8 @@ TEST(oddwordrun, aclockthatstandsstillendsafterasecondandahalf) {
     ASSERT_TRUE(r.exited) << "signal " << r.signal;
     EXPECT_EQ(r.status, 0) << "124: stopped after 20 s";
     EXPECT_EQ(entrywritten(r.out), 15) << r.out;
-    EXPECT_GE(r.wall_s, 1.4);   // how long it ends after is the machine's: the 20 s stop is the bound
+    EXPECT_GE(r.wall_s,
+              1.4);  // how long it ends after is the machine's: the 20 s stop is the bound
     EXPECT_LT(r.cpu_s, 0.15);
 }
 

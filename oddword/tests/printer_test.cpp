@@ -37,7 +37,8 @@ struct chooseentrytest : testing::Test {
 // The first few values, in order.
 std::string listed(const auto& values, std::size_t most = 1000) {
     std::string text;
-    for (std::size_t i = 0; i < values.size() && i < most; ++i) text += std::to_string(values[i]) + " ";
+    for (std::size_t i = 0; i < values.size() && i < most; ++i)
+        text += std::to_string(values[i]) + " ";
     return values.size() > most ? text + "..." : text;
 }
 

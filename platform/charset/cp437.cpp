@@ -45,24 +45,24 @@ constexpr std::array<char32_t, 256> unicodeglyph = {
 
 // ASCII stand-ins for the codes outside 32..126: codes 0 to 31, then 127 to 255, sixteen a
 // row from 80h on.
-constexpr char asciilow[] = " oo****.#o#mfdd*"
-                            "><|!PS_|^v><L-^v";
-constexpr char asciihigh[] = "^"
-                             "CueaaaaceeeiiiAA"   // 80
-                             "EaAooouuyOUcLYPf"   // 90
-                             "aiounNao?--//!<>"   // A0
-                             "###|++++++|+++++"   // B0
-                             "++++-++++++++=++"   // C0
-                             "+++++++++++#####"   // D0
-                             "aBGpSsutFTOd8fen"   // E0
-                             "=+><||/~o..vn2# ";  // F0
+constexpr char asciilow[] =
+    " oo****.#o#mfdd*"
+    "><|!PS_|^v><L-^v";
+constexpr char asciihigh[] =
+    "^"
+    "CueaaaaceeeiiiAA"   // 80
+    "EaAooouuyOUcLYPf"   // 90
+    "aiounNao?--//!<>"   // A0
+    "###|++++++|+++++"   // B0
+    "++++-++++++++=++"   // C0
+    "+++++++++++#####"   // D0
+    "aBGpSsutFTOd8fen"   // E0
+    "=+><||/~o..vn2# ";  // F0
 static_assert(sizeof asciilow == 32 + 1 && sizeof asciihigh == 129 + 1);
 
 }  // namespace
 
-char32_t cp437tounicode(std::uint8_t code) {
-    return unicodeglyph[code];
-}
+char32_t cp437tounicode(std::uint8_t code) { return unicodeglyph[code]; }
 
 int unicodetocp437(char32_t ch) {
     if (ch >= 0x20 && ch < 0x7F) return static_cast<int>(ch);

@@ -58,8 +58,8 @@ dostime dos_gettime() {
     lasthundredth = c.microsecondsofepoch - c.microsecondsofepoch % microsecondsperhundredth;
     // A leap second shows as 59: DOS seconds run 0 to 59.
     int seconds = c.local.tm_sec > 59 ? 59 : c.local.tm_sec;
-    return dostime{std::uint8_t(c.local.tm_hour), std::uint8_t(c.local.tm_min), std::uint8_t(seconds),
-                   std::uint8_t(c.microseconds / 10000)};
+    return dostime{std::uint8_t(c.local.tm_hour), std::uint8_t(c.local.tm_min),
+                   std::uint8_t(seconds), std::uint8_t(c.microseconds / 10000)};
 }
 
 void waitclock(int hundredths) {
@@ -70,12 +70,13 @@ void waitclock(int hundredths) {
     if (hundredths <= 0) return;
     const long long span = hundredths * microsecondsperhundredth;
     const long long now = hostmicroseconds();
-    const long long from = lasthundredth >= 0 ? lasthundredth : now - now % microsecondsperhundredth;
+    const long long from =
+        lasthundredth >= 0 ? lasthundredth : now - now % microsecondsperhundredth;
     long long left = std::min(from + span - now, span);
     if (left <= 0) return;
-    struct timespec rest = {static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
-    while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
-    }
+    struct timespec rest = {static_cast<time_t>(left / 1000000),
+                            static_cast<long>(left % 1000000) * 1000};
+    while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {}
 }
 
 void setdatesource(datesource source) { dateoverride = source; }

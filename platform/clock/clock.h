@@ -7,10 +7,10 @@
 namespace pc {
 
 struct dosdate {
-    std::uint16_t year;     // CX: full year
-    std::uint8_t month;     // DH: 1..12
-    std::uint8_t day;       // DL: 1..31
-    std::uint8_t weekday;   // AL: 0 Sunday .. 6
+    std::uint16_t year;    // CX: full year
+    std::uint8_t month;    // DH: 1..12
+    std::uint8_t day;      // DL: 1..31
+    std::uint8_t weekday;  // AL: 0 Sunday .. 6
 };
 
 struct dostime {

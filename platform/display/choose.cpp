@@ -59,7 +59,8 @@ bool choosepixels() {
 bool choosecells() {
     const char* value = std::getenv("WORDSHOW_CELLS");
     if (!cellsettingknown(value)) {
-        std::fprintf(stderr, "WORDSHOW_CELLS: unknown value \"%s\"; accepted values: %s\n", value, cellsettings);
+        std::fprintf(stderr, "WORDSHOW_CELLS: unknown value \"%s\"; accepted values: %s\n", value,
+                     cellsettings);
         return false;
     }
     setterminalcells(value);
@@ -81,7 +82,8 @@ frontend* choosefrontend(const char* setting, const char* keys) {
     }
 #endif
 
-    if (std::strcmp(setting, "terminal") == 0 || (automatic && terminalavailable())) return terminaldisplay();
+    if (std::strcmp(setting, "terminal") == 0 || (automatic && terminalavailable()))
+        return terminaldisplay();
 
     if (std::strcmp(setting, "headless") == 0) {
         if (!headlessdisplay.setkeys(keys)) return nullptr;
@@ -90,7 +92,8 @@ frontend* choosefrontend(const char* setting, const char* keys) {
     // Nothing here can show the machine: a front-end whose start fails, so the machine has no
     // graphics hardware.
     if (automatic) return terminaldisplay();
-    std::fprintf(stderr, "WORDSHOW_DISPLAY: unknown value \"%s\"; accepted values: %s\n", setting, accepted);
+    std::fprintf(stderr, "WORDSHOW_DISPLAY: unknown value \"%s\"; accepted values: %s\n", setting,
+                 accepted);
     return nullptr;
 }
 

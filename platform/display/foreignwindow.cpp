@@ -20,18 +20,18 @@ nodisplay missing;
 
 }  // namespace
 
-frontend* foreignwindow(unsigned long window)
-{
+frontend* foreignwindow(unsigned long window) {
 #ifdef WORDSHOW_WINDOW
     char why[PATH_MAX + 128];
     auto find = reinterpret_cast<const foreignentry* (*)()>(
         programmoduleentry(WORDSHOW_WINDOWMODULE, foreignentryname, why, sizeof why));
-    if (find)
-        return find()->display(window);
-    std::snprintf(missing.why, sizeof missing.why, "%s: no picture in window 0x%lx: the window module cannot be loaded: %s\n",
+    if (find) return find()->display(window);
+    std::snprintf(missing.why, sizeof missing.why,
+                  "%s: no picture in window 0x%lx: the window module cannot be loaded: %s\n",
                   program_invocation_short_name, window, why);
 #else
-    std::snprintf(missing.why, sizeof missing.why, "%s: no picture in window 0x%lx: built without the window module\n",
+    std::snprintf(missing.why, sizeof missing.why,
+                  "%s: no picture in window 0x%lx: built without the window module\n",
                   program_invocation_short_name, window);
 #endif
     return &missing;

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/dos/programend.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keytable.h"
-#include "platform/dos/programend.h"
 
 namespace pc {
 
@@ -32,7 +32,8 @@ bool headless::setkeys(const char* list) {
         }
         const std::optional<keystroke> k = keybyname(token);
         if (!k) {
-            std::fprintf(stderr, "WORDSHOW_KEYS: unknown key name \"%.*s\"\n", int(token.size()), token.data());
+            std::fprintf(stderr, "WORDSHOW_KEYS: unknown key name \"%.*s\"\n", int(token.size()),
+                         token.data());
             script.clear();
             return false;
         }
@@ -50,7 +51,8 @@ void headless::pollkeys() {
 void headless::waitkeys() {
     while (next < script.size() && !script[next]) ++next;
     if (next == script.size()) {
-        std::fprintf(stderr, "headless: the program is waiting for a key and WORDSHOW_KEYS is used up\n");
+        std::fprintf(stderr,
+                     "headless: the program is waiting for a key and WORDSHOW_KEYS is used up\n");
         dosexit(3);
     }
     pushkey(*script[next++]);

@@ -6,8 +6,7 @@
 
 namespace pc {
 
-void nodisplay::stop()
-{
+void nodisplay::stop() {
     if (why[0]) {
         std::fflush(stdout);
         std::fputs(why, stderr);
@@ -15,9 +14,6 @@ void nodisplay::stop()
     }
 }
 
-void nodisplay::waitkeys()
-{
-    dosexit(3);
-}
+void nodisplay::waitkeys() { dosexit(3); }
 
 }  // namespace pc

@@ -10,14 +10,14 @@ namespace pc {
 
 class nodisplay final : public frontend {
 public:
-    char why[PATH_MAX + 256] = "";   // one line, ended by a line feed; empty: nothing to tell
+    char why[PATH_MAX + 256] = "";  // one line, ended by a line feed; empty: nothing to tell
 
     bool start() override { return false; }
     void stop() override;
     bool paced() const override { return false; }
     void refresh() override {}
     void pollkeys() override {}
-    void waitkeys() override;   // no key can ever come
+    void waitkeys() override;  // no key can ever come
 };
 
 }  // namespace pc

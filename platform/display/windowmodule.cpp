@@ -17,25 +17,23 @@ namespace {
 // The window display when its module is missing.
 nodisplay missingwindow;
 
-bool set(const char* name)
-{
+bool set(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
 
 // WORDSHOW_WINDOWMODULE is relative to the program's own folder, in the build tree as installed.
-const windowentry* loadmodule()
-{
+const windowentry* loadmodule() {
     static const windowentry* entry = nullptr;
     static bool tried = false;
-    if (tried)
-        return entry;
+    if (tried) return entry;
     tried = true;
     char why[PATH_MAX + 128];
     auto find = reinterpret_cast<const windowentry* (*)()>(
         programmoduleentry(WORDSHOW_WINDOWMODULE, windowentryname, why, sizeof why));
     if (!find) {
-        std::snprintf(missingwindow.why, sizeof missingwindow.why, "%s: no window: the window module cannot be loaded: %s\n",
+        std::snprintf(missingwindow.why, sizeof missingwindow.why,
+                      "%s: no window: the window module cannot be loaded: %s\n",
                       program_invocation_short_name, why);
         return nullptr;
     }
@@ -43,21 +41,14 @@ const windowentry* loadmodule()
     return entry;
 }
 
-
 }  // namespace
 
-bool desktopnamed()
-{
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
-}
+bool desktopnamed() { return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER"); }
 
-frontend* windowfrommodule(bool required)
-{
+frontend* windowfrommodule(bool required) {
     const windowentry* entry = loadmodule();
-    if (!entry)
-        return required ? &missingwindow : nullptr;
-    if (required || entry->available())
-        return entry->display();
+    if (!entry) return required ? &missingwindow : nullptr;
+    if (required || entry->available()) return entry->display();
     return nullptr;
 }
 

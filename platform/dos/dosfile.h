@@ -20,8 +20,8 @@ enum : int {
     doserr_toomanyopen = 4,
     doserr_accessdenied = 5,
     doserr_badhandle = 6,
-    doserr_fileexists = 80,   // the file is there already
-    doserr_diskfull = 39,     // a write that could not be completed
+    doserr_fileexists = 80,  // the file is there already
+    doserr_diskfull = 39,    // a write that could not be completed
 };
 extern int doserror;
 
@@ -33,14 +33,14 @@ constexpr std::uint8_t seek_set = 0;
 constexpr std::uint8_t seek_cur = 1;
 constexpr std::uint8_t seek_end = 2;
 
-int dos_open(const char* name, std::uint8_t access);           // 3Dh
-int dos_close(int handle);                                     // 3Eh
+int dos_open(const char* name, std::uint8_t access);  // 3Dh
+int dos_close(int handle);                            // 3Eh
 // Program end: every file the program left open is closed, as DOS does; the standard devices stay.
 void dos_closeall();
-int dos_read(int handle, void* buffer, std::uint16_t count);   // 3Fh: bytes read
+int dos_read(int handle, void* buffer, std::uint16_t count);         // 3Fh: bytes read
 int dos_write(int handle, const void* buffer, std::uint16_t count);  // 40h: bytes written
-long dos_seek(int handle, long offset, std::uint8_t whence);   // 42h: the new position
-int dos_getattributes(const char* name);                       // 43h/00h: attributes
+long dos_seek(int handle, long offset, std::uint8_t whence);         // 42h: the new position
+int dos_getattributes(const char* name);                             // 43h/00h: attributes
 
 // A text for a DOS error code, for messages to the user.
 const char* doserrortext(int code);

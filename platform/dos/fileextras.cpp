@@ -18,7 +18,8 @@ bool unsupported(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
 
 // The access control list is libacl's to copy, and a file has no default list.
 bool aclname(const char* name) {
-    return std::strcmp(name, "system.posix_acl_access") == 0 || std::strcmp(name, "system.posix_acl_default") == 0;
+    return std::strcmp(name, "system.posix_acl_access") == 0 ||
+           std::strcmp(name, "system.posix_acl_default") == 0;
 }
 
 int copyacl(const char* from, int to) {
@@ -51,14 +52,16 @@ int readsized(std::vector<char>& into, read get) {
 
 int copyattributes(const char* from, int to) {
     std::vector<char> names;
-    if (int err = readsized(names, [from](char* b, std::size_t n) { return ::llistxattr(from, b, n); }))
+    if (int err =
+            readsized(names, [from](char* b, std::size_t n) { return ::llistxattr(from, b, n); }))
         return unsupported(err) ? 0 : err;
     std::vector<char> value;
     for (std::size_t at = 0; at < names.size(); at += std::strlen(&names[at]) + 1) {
         const char* name = &names[at];
         if (aclname(name)) continue;
-        const int err = readsized(value, [from, name](char* b, std::size_t n) { return ::lgetxattr(from, name, b, n); });
-        if (err == ENODATA) continue;   // removed since the list was read
+        const int err = readsized(
+            value, [from, name](char* b, std::size_t n) { return ::lgetxattr(from, name, b, n); });
+        if (err == ENODATA) continue;  // removed since the list was read
         if (err != 0) return err;
         if (::fsetxattr(to, name, value.data(), value.size(), 0) != 0) return errno;
     }

@@ -18,10 +18,12 @@ namespace {
 bool parsejournal(const char* entry, const char* file, unsigned long long& inode, long long& size,
                   unsigned& hash) {
     const std::size_t length = std::strlen(file);
-    if (entry[0] != '.' || std::strncmp(entry + 1, file, length) != 0 || entry[length + 1] != '.') return false;
+    if (entry[0] != '.' || std::strncmp(entry + 1, file, length) != 0 || entry[length + 1] != '.')
+        return false;
     int used = 0;
-    if (std::sscanf(entry + length + 2, "%llu.%lld.%8x%n", &inode, &size, &hash, &used) != 3) return false;
-    return entry[length + 2 + used] == 0;   // the caller compares it with the name it would make
+    if (std::sscanf(entry + length + 2, "%llu.%lld.%8x%n", &inode, &size, &hash, &used) != 3)
+        return false;
+    return entry[length + 2 + used] == 0;  // the caller compares it with the name it would make
 }
 
 }  // namespace
@@ -42,8 +44,9 @@ int contenthash(int fd, std::uint32_t& hash, off_t& size) {
 
 int journalname(char (&name)[PATH_MAX], const char* dir, const char* file, ino_t inode, off_t size,
                 std::uint32_t hash) {
-    const int n = std::snprintf(name, sizeof name, "%s/.%s.%llu.%lld.%08x", dir, file,
-                                static_cast<unsigned long long>(inode), static_cast<long long>(size), hash);
+    const int n =
+        std::snprintf(name, sizeof name, "%s/.%s.%llu.%lld.%08x", dir, file,
+                      static_cast<unsigned long long>(inode), static_cast<long long>(size), hash);
     return n < int(sizeof name) ? 0 : ENAMETOOLONG;
 }
 
@@ -107,9 +110,10 @@ void finishinterrupted(const char* path) {
     char expected[PATH_MAX];
     struct stat js;
     if (::fstat(from, &js) != 0 || !S_ISREG(js.st_mode) || contenthash(from, hash, size) != 0 ||
-        journalname(expected, dir, name, st.st_ino, size, hash) != 0 || std::strcmp(expected, journal) != 0) {
+        journalname(expected, dir, name, st.st_ino, size, hash) != 0 ||
+        std::strcmp(expected, journal) != 0) {
         ::close(from);
-        return;   // not a journal made here, or not whole: nobody's to remove
+        return;  // not a journal made here, or not whole: nobody's to remove
     }
     const int to = ::open(file, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     bool touched = false;

@@ -75,7 +75,7 @@ int removeatend(const char* path) {
     for (int i = 0; i < leftslots; ++i) {
         if (leftlive[i]) continue;
         std::memcpy(leftpath[i], path, length + 1);
-        leftlive[i] = 1;   // only once the path is whole: a signal may read it from here on
+        leftlive[i] = 1;  // only once the path is whole: a signal may read it from here on
         return i;
     }
     return -1;
@@ -97,7 +97,7 @@ void endbysignal(int sig) {
     removeleftfiles();
     if (sig == SIGINT) ::_exit(130);
     std::signal(sig, SIG_DFL);
-    std::raise(sig);   // delivered as the handler returns: the process ends by this signal
+    std::raise(sig);  // delivered as the handler returns: the process ends by this signal
 }
 
 void holdendingsignals() {

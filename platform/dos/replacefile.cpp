@@ -26,11 +26,11 @@ bool unnamedtemps = true;
 namespace {
 
 // The replacement in progress.
-char target[PATH_MAX];      // the file the name stands for, links followed
+char target[PATH_MAX];  // the file the name stands for, links followed
 char folder[PATH_MAX];
 char base[NAME_MAX + 1];
-char tempname[PATH_MAX];    // the new file's own name; empty while it has none
-int tempslot = -1;          // its slot in the program end's list
+char tempname[PATH_MAX];  // the new file's own name; empty while it has none
+int tempslot = -1;        // its slot in the program end's list
 
 int fail(int err) {
     doserror = doscode(err);
@@ -56,8 +56,10 @@ int linkunique(int fd, char (&name)[PATH_MAX]) {
     fdpath(fd, from);
     for (int tries = 0; tries < 100; ++tries) {
         std::uint32_t r = 0;
-        if (::getrandom(&r, sizeof r, 0) != sizeof r) r = std::uint32_t(::getpid()) * 2654435761u + std::uint32_t(tries);
-        if (std::snprintf(name, sizeof name, "%s/.%s.%08x", folder, base, r) >= int(sizeof name)) return ENAMETOOLONG;
+        if (::getrandom(&r, sizeof r, 0) != sizeof r)
+            r = std::uint32_t(::getpid()) * 2654435761u + std::uint32_t(tries);
+        if (std::snprintf(name, sizeof name, "%s/.%s.%08x", folder, base, r) >= int(sizeof name))
+            return ENAMETOOLONG;
         if (::linkat(AT_FDCWD, from, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) return 0;
         if (errno != EEXIST) return errno;
     }
@@ -74,13 +76,14 @@ int renameover(int fd) {
     }
     if (::rename(name, target) != 0) {
         const int err = errno;
-        if (tempname[0] == 0) ::unlink(name);   // linked in just now; the named one goes with abandon
+        if (tempname[0] == 0)
+            ::unlink(name);  // linked in just now; the named one goes with abandon
         return err;
     }
     keepatend(tempslot);
     tempslot = -1;
     tempname[0] = 0;
-    syncfolder();   // the rename is done whatever the flush says: the new file is in place
+    syncfolder();  // the rename is done whatever the flush says: the new file is in place
     return 0;
 }
 
@@ -99,7 +102,7 @@ int rewriteinplace(int fd, const struct stat& old, bool owned) {
     if (int err = confine(target, fd)) return err;
     if (tempname[0] != 0) {
         if (::rename(tempname, journal) != 0) return errno;
-        std::strcpy(tempname, journal);   // abandon removes it should the rewrite not begin
+        std::strcpy(tempname, journal);  // abandon removes it should the rewrite not begin
     } else {
         char from[64];
         fdpath(fd, from);
@@ -121,7 +124,7 @@ int rewriteinplace(int fd, const struct stat& old, bool owned) {
     keepatend(tempslot);
     tempslot = -1;
     tempname[0] = 0;
-    if (err == 0) syncfolder();   // the target holds the whole new contents by now
+    if (err == 0) syncfolder();  // the target holds the whole new contents by now
     return err;
 }
 
@@ -152,12 +155,13 @@ int startreplacing(const char* name) {
         char path[64];
         if (fd >= 0) fdpath(fd, path);
         if (fd >= 0 && ::access(path, F_OK) != 0) {
-            ::close(fd);   // without /proc it could never be linked in
+            ::close(fd);  // without /proc it could never be linked in
             fd = -1;
         }
     }
     if (fd < 0) {
-        if (std::snprintf(tempname, sizeof tempname, "%s/.%s.XXXXXX", folder, base) >= int(sizeof tempname))
+        if (std::snprintf(tempname, sizeof tempname, "%s/.%s.XXXXXX", folder, base) >=
+            int(sizeof tempname))
             return fail(ENAMETOOLONG);
         holdendingsignals();
         fd = ::mkostemp(tempname, O_CLOEXEC);
@@ -166,7 +170,7 @@ int startreplacing(const char* name) {
         releaseendingsignals();
         if (fd < 0) {
             tempname[0] = 0;
-            return fail(err == ENOENT ? ENOTDIR : err);   // the folder a link points into is missing
+            return fail(err == ENOENT ? ENOTDIR : err);  // the folder a link points into is missing
         }
     }
     const int handle = handlefor(fd);
@@ -187,7 +191,7 @@ int finishreplacing(int handle) {
     bool inplace = false;
     bool owned = false;
     if (exists && (!S_ISREG(old.st_mode) || readonly(old))) {
-        err = EACCES;   // made read-only, or something else, while the new contents were written
+        err = EACCES;  // made read-only, or something else, while the new contents were written
     } else if (exists) {
         owned = ::fchown(fd, old.st_uid, old.st_gid) == 0;
         inplace = old.st_nlink > 1 || !owned;
@@ -209,7 +213,7 @@ int finishreplacing(int handle) {
         err = inplace ? rewriteinplace(fd, old, owned) : renameover(fd);
         releaseendingsignals();
     }
-    dos_close(handle);   // flushed already: nothing of the list depends on the close
+    dos_close(handle);  // flushed already: nothing of the list depends on the close
     if (err != 0) {
         abandonreplacing(-1);
         return fail(err);

@@ -8,11 +8,11 @@
 namespace pc {
 
 struct graphicsdriver {
-    int number;              // initgraph's driver number
-    adapter kind;            // the adapter detection answers it for
-    const char* file;        // driver file, looked for when no registered image serves it
-    int defaultmode;         // the mode initgraph chooses
-    std::uint8_t biosmode;   // video mode of that graphics mode
+    int number;             // initgraph's driver number
+    adapter kind;           // the adapter detection answers it for
+    const char* file;       // driver file, looked for when no registered image serves it
+    int defaultmode;        // the mode initgraph chooses
+    std::uint8_t biosmode;  // video mode of that graphics mode
 };
 
 // Null for a number that is no driver.

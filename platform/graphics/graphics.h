@@ -7,12 +7,25 @@ namespace pc {
 
 // Driver numbers (initgraph) and error codes (graphresult).
 enum : int {
-    detect = 0, cgadriver = 1, mcgadriver = 2, egadriver = 3, ega64driver = 4,
-    egamonodriver = 5, hercdriver = 7, vgadriver = 9, pc3270driver = 10,
+    detect = 0,
+    cgadriver = 1,
+    mcgadriver = 2,
+    egadriver = 3,
+    ega64driver = 4,
+    egamonodriver = 5,
+    hercdriver = 7,
+    vgadriver = 9,
+    pc3270driver = 10,
 };
 enum : int {
-    grok = 0, grnoinitgraph = -1, grnotdetected = -2, grfilenotfound = -3,
-    grinvaliddriver = -4, grnoloadmem = -5, grinvalidmode = -10, grerror = -11,
+    grok = 0,
+    grnoinitgraph = -1,
+    grnotdetected = -2,
+    grfilenotfound = -3,
+    grinvaliddriver = -4,
+    grnoloadmem = -5,
+    grinvalidmode = -10,
+    grerror = -11,
     grinvalidfont = -13,
 };
 
@@ -35,7 +48,7 @@ int registerbgidriver(const void* image);  // driver number, or negative when re
 int registerbgifont(const void* image);    // font number, or negative when refused
 
 void initgraph(std::int16_t* driver, std::int16_t* mode, const char* path);
-int graphresult();                  // last error code; reading it clears it to grok
+int graphresult();  // last error code; reading it clears it to grok
 const char* grapherrormsg(int code);
 void closegraph();
 void restorecrtmode();
@@ -51,7 +64,7 @@ void setusercharsize(int multx, int divx, int multy, int divy);
 void outtext(const char* text);
 void setcolor(int color);
 void setfillstyle(int pattern, int color);
-void fillpoly(int numpoints, const int* polypoints);   // x0, y0, x1, y1, ...
+void fillpoly(int numpoints, const int* polypoints);  // x0, y0, x1, y1, ...
 void setactivepage(int page);
 void setvisualpage(int page);
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "platform/graphics/graphics.h"
 #include "platform/graphics/driver.h"
+#include "platform/graphics/graphics.h"
 #include "platform/graphics/imageformat.h"
 
 namespace pc {
@@ -24,7 +24,8 @@ bool readfont(const unsigned char* image, strokefont* font) {
     std::uint32_t length = image::get32(image + 8);
     if (length < image::fontheadersize) return false;
     int count = payload[1];
-    std::size_t table = image::fontheadersize + static_cast<std::size_t>(count) * image::glyphentrysize;
+    std::size_t table =
+        image::fontheadersize + static_cast<std::size_t>(count) * image::glyphentrysize;
     if (count == 0 || table > length) return false;
     std::size_t vertexcount = (length - table) / 2;
     for (int g = 0; g < count; ++g) {

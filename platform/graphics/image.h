@@ -18,12 +18,12 @@ const unsigned char* registereddriver(int driver);
 // A registered stroked font, as the graphics text draws it; null when the font number has
 // no registered image.
 struct strokefont {
-    int first = 0;        // character code of the first glyph
-    int count = 0;        // glyphs
-    int captop = 0;       // font units, y grows downward
+    int first = 0;   // character code of the first glyph
+    int count = 0;   // glyphs
+    int captop = 0;  // font units, y grows downward
     int baseline = 0;
-    const unsigned char* glyphs = nullptr;    // 6 bytes a glyph
-    const signed char* vertices = nullptr;    // x, y pairs
+    const unsigned char* glyphs = nullptr;  // 6 bytes a glyph
+    const signed char* vertices = nullptr;  // x, y pairs
 };
 const strokefont* registeredfont(int font);
 

@@ -1,8 +1,8 @@
 // Opening and leaving graphics mode, and the layer's error reporting.
 #include <cstdio>
 
-#include "platform/graphics/graphics.h"
 #include "platform/graphics/driver.h"
+#include "platform/graphics/graphics.h"
 #include "platform/graphics/image.h"
 #include "platform/graphics/state.h"
 #include "platform/machine/machine.h"
@@ -98,9 +98,7 @@ const char* grapherrormsg(int code) {
     case grinvalidmode: return "Invalid graphics mode";
     case grinvalidfont: return "Invalid font";
     case grerror: return "Graphics error";
-    default:
-        std::snprintf(text, sizeof text, "Graphics error (%d)", code);
-        return text;
+    default: std::snprintf(text, sizeof text, "Graphics error (%d)", code); return text;
     }
 }
 

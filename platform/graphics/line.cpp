@@ -29,8 +29,8 @@ void walkinside(std::uint8_t* p, int major, int minor, long along, long across,
 }
 
 // A line that leaves the page: every pixel tested, no address formed outside it.
-void walkclipped(const pagepixels& page, int x, int y, int major, int minor, int alongx,
-                 int alongy, int acrossx, int acrossy, std::uint8_t color) {
+void walkclipped(const pagepixels& page, int x, int y, int major, int minor, int alongx, int alongy,
+                 int acrossx, int acrossy, std::uint8_t color) {
     const int up = 2 * minor, down = 2 * major;
     int err = up - major;
     for (int i = 0;; ++i) {

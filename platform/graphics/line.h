@@ -5,7 +5,7 @@
 namespace pc {
 
 struct pagepixels {
-    std::uint8_t* pixels;   // row after row
+    std::uint8_t* pixels;  // row after row
     int width;
     int height;
 };

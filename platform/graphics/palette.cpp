@@ -11,7 +11,8 @@ namespace {
 constexpr std::array<rgb, 16> fromcolours(const std::array<std::uint32_t, 16>& colours) {
     std::array<rgb, 16> out{};
     for (std::size_t i = 0; i < colours.size(); ++i)
-        out[i] = {std::uint8_t(colours[i] >> 16), std::uint8_t(colours[i] >> 8), std::uint8_t(colours[i])};
+        out[i] = {std::uint8_t(colours[i] >> 16), std::uint8_t(colours[i] >> 8),
+                  std::uint8_t(colours[i])};
     return out;
 }
 constexpr std::array<rgb, 16> sixteen = fromcolours(pccolours);

@@ -5,13 +5,13 @@
 namespace pc {
 
 struct graphicsstate {
-    bool open = false;      // initgraph succeeded and closegraph has not run since
-    bool inmode = false;    // graphics mode in force (cleared by restorecrtmode)
-    int driver = 0;         // driver number in use
-    int mode = 0;           // graphics mode number in use
-    int result = 0;         // what graphresult reports next
+    bool open = false;    // initgraph succeeded and closegraph has not run since
+    bool inmode = false;  // graphics mode in force (cleared by restorecrtmode)
+    int driver = 0;       // driver number in use
+    int mode = 0;         // graphics mode number in use
+    int result = 0;       // what graphresult reports next
 
-    int x = 0, y = 0;       // current position
+    int x = 0, y = 0;         // current position
     int horiz = 0, vert = 2;  // justification: 0 left / bottom, 1 centre, 2 right / top
     int font = 0, direction = 0, charsize = 0;
     // Factors recorded by setusercharsize, and those taken by the last settextstyle: only

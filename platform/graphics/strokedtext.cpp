@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/imageformat.h"
 #include "platform/graphics/image.h"
+#include "platform/graphics/imageformat.h"
 #include "platform/graphics/line.h"
 #include "platform/graphics/state.h"
 #include "platform/machine/machine.h"
@@ -65,9 +65,9 @@ placement place(const strokefont& f, int units) {
     // that width would have.
     std::int64_t aspectnum = std::int64_t(geo.height) * 4, aspectden = std::int64_t(geo.width) * 3;
     if (aspectden == 0) aspectnum = aspectden = 1;
-    int reference = graph.vert == 0 ? 2 * f.baseline
-                  : graph.vert == 1 ? f.captop + f.baseline
-                                    : 2 * f.captop;  // doubled units
+    int reference = graph.vert == 0   ? 2 * f.baseline
+                    : graph.vert == 1 ? f.captop + f.baseline
+                                      : 2 * f.captop;  // doubled units
     placement p{};
     if (graph.direction == 0) {
         p.alongx = sx;
@@ -154,9 +154,8 @@ void outtext(const char* text) {
     if (pixels == nullptr) return;
     pagepixels page{pixels, machine().geometry.width, machine().geometry.height};
     std::uint8_t color = static_cast<std::uint8_t>(graph.color);
-    int units = forstrokes(text, [&](int x0, int y0, int x1, int y1) {
-        drawline(page, x0, y0, x1, y1, color);
-    });
+    int units = forstrokes(
+        text, [&](int x0, int y0, int x1, int y1) { drawline(page, x0, y0, x1, y1, color); });
     // Left-justified horizontal text moves the position past itself; other text leaves it.
     if (graph.direction == 0 && graph.horiz == 0 && units > 0) {
         std::int64_t sx = graph.charsize > 0

@@ -54,7 +54,9 @@ void console_putch(char c) {
     switch (c) {
     case '\r': m.cursorcol = 0; return;
     case '\n': ++m.cursorrow; break;
-    case '\b': if (m.cursorcol > 0) --m.cursorcol; return;
+    case '\b':
+        if (m.cursorcol > 0) --m.cursorcol;
+        return;
     case '\a': return;
     default:
         putcell(m.cursorcol, m.cursorrow, std::uint8_t(c), m.consoleattr);

@@ -6,10 +6,10 @@
 
 namespace pc {
 
-void console_start();                 // take the console attribute from the cell under the cursor
-void console_clear();                 // every cell blank in the console attribute, cursor to the top left
+void console_start();  // take the console attribute from the cell under the cursor
+void console_clear();  // every cell blank in the console attribute, cursor to the top left
 void console_gotoxy(int col, int row);  // 1-based; outside the screen the cursor stays
-void console_putch(char c);           // into the cell under the cursor, cursor one cell on
+void console_putch(char c);             // into the cell under the cursor, cursor one cell on
 std::uint8_t console_attribute();
 
 }  // namespace pc

@@ -12,9 +12,13 @@ struct farptr {
 // Linear (20-bit) address: segment × 16 + offset.
 constexpr std::uint32_t linear(farptr p) { return std::uint32_t(p.segment) * 16u + p.offset; }
 
-constexpr farptr mkfp(std::uint16_t segment, std::uint16_t offset) { return farptr{segment, offset}; }
+constexpr farptr mkfp(std::uint16_t segment, std::uint16_t offset) {
+    return farptr{segment, offset};
+}
 
 // Address arithmetic within a segment, as a far pointer does it.
-constexpr farptr operator+(farptr p, std::uint16_t n) { return farptr{p.segment, std::uint16_t(p.offset + n)}; }
+constexpr farptr operator+(farptr p, std::uint16_t n) {
+    return farptr{p.segment, std::uint16_t(p.offset + n)};
+}
 
 }  // namespace pc

@@ -37,8 +37,7 @@ public:
     // program waited: a long paste is read as it comes, not only when the program looks.
     virtual void hold(int ms) {
         timespec rest{ms / 1000, (ms % 1000) * 1000000L};
-        while (ms > 0 && nanosleep(&rest, &rest) != 0 && errno == EINTR) {
-        }
+        while (ms > 0 && nanosleep(&rest, &rest) != 0 && errno == EINTR) {}
     }
 
     // A key was lost to the full keyboard buffer: the short beep of the PC's speaker, where

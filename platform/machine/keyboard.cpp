@@ -26,7 +26,8 @@ std::uint16_t bios_readkey() {
         frontend* display = attachedfrontend();
         if (display == nullptr) {
             // Nobody can ever type a key: a test or a program that forgot its front-end.
-            std::fprintf(stderr, "keyboard: waiting for a key with no display attached and none buffered\n");
+            std::fprintf(
+                stderr, "keyboard: waiting for a key with no display attached and none buffered\n");
             std::abort();
         }
         display->refresh();
@@ -59,7 +60,7 @@ bool dos_keywaiting() {
 }
 
 namespace {
-bool ringing = false;   // the bell has rung for the keys lost since the buffer last took one
+bool ringing = false;  // the bell has rung for the keys lost since the buffer last took one
 }
 
 bool pushkey(keystroke k) {

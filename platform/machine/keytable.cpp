@@ -33,28 +33,27 @@ constexpr std::array<std::uint8_t, 128> usscancodes = [] {
     }
     // Ctrl with a letter gives codes 1..26 on the letter's key.
     for (int c = 1; c <= 26; ++c) scan[c] = scan['a' + c - 1];
-    scan[0] = 0x03;     // Ctrl-@ on the 2 key
-    scan[8] = 0x0E;     // Backspace
-    scan[9] = 0x0F;     // Tab
-    scan[13] = 0x1C;    // Enter
-    scan[27] = 0x01;    // ESC
+    scan[0] = 0x03;   // Ctrl-@ on the 2 key
+    scan[8] = 0x0E;   // Backspace
+    scan[9] = 0x0F;   // Tab
+    scan[13] = 0x1C;  // Enter
+    scan[27] = 0x01;  // ESC
     scan[' '] = 0x39;
-    scan[127] = 0x0E;   // Ctrl-Backspace
+    scan[127] = 0x0E;  // Ctrl-Backspace
     return scan;
 }();
 
 static_assert(usscancodes['a'] == 0x1E && usscancodes['Z'] == 0x2C && usscancodes['?'] == 0x35);
-
 
 struct namedkey {
     const char* name;
     keystroke key;
 };
 constexpr namedkey names[] = {
-    {"Esc", {27, 0x01}},   {"Enter", {13, 0x1C}},  {"Backspace", {8, 0x0E}}, {"Tab", {9, 0x0F}},
-    {"Space", {32, 0x39}}, {"Left", {0, 0x4B}},    {"Right", {0, 0x4D}},     {"Up", {0, 0x48}},
-    {"Down", {0, 0x50}},   {"Home", {0, 0x47}},    {"End", {0, 0x4F}},       {"PgUp", {0, 0x49}},
-    {"PgDn", {0, 0x51}},   {"Ins", {0, 0x52}},     {"Del", {0, 0x53}},
+    {"Esc", {27, 0x01}},   {"Enter", {13, 0x1C}}, {"Backspace", {8, 0x0E}}, {"Tab", {9, 0x0F}},
+    {"Space", {32, 0x39}}, {"Left", {0, 0x4B}},   {"Right", {0, 0x4D}},     {"Up", {0, 0x48}},
+    {"Down", {0, 0x50}},   {"Home", {0, 0x47}},   {"End", {0, 0x4F}},       {"PgUp", {0, 0x49}},
+    {"PgDn", {0, 0x51}},   {"Ins", {0, 0x52}},    {"Del", {0, 0x53}},
 };
 
 // "F1".."F12": the key's number, else 0.
@@ -73,7 +72,8 @@ int functionnumber(std::string_view name) {
 bool sameletters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }

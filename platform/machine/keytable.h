@@ -11,13 +11,31 @@ namespace pc {
 
 // Extended keys: character code 0 with these scan codes.
 enum class pckey : std::uint8_t {
-    f1 = 0x3B, f2, f3, f4, f5, f6, f7, f8, f9, f10,   // 3Bh..44h
-    f11 = 0x85, f12 = 0x86,
-    shiftf1 = 0x54,   // 54h..5Dh, Shift-F11/F12 87h/88h
-    ctrlf1 = 0x5E,    // 5Eh..67h, Ctrl-F11/F12 89h/8Ah
-    altf1 = 0x68,     // 68h..71h, Alt-F11/F12 8Bh/8Ch
-    home = 0x47, up = 0x48, pgup = 0x49, left = 0x4B, right = 0x4D,
-    end = 0x4F, down = 0x50, pgdn = 0x51, ins = 0x52, del = 0x53,
+    f1 = 0x3B,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,  // 3Bh..44h
+    f11 = 0x85,
+    f12 = 0x86,
+    shiftf1 = 0x54,  // 54h..5Dh, Shift-F11/F12 87h/88h
+    ctrlf1 = 0x5E,   // 5Eh..67h, Ctrl-F11/F12 89h/8Ah
+    altf1 = 0x68,    // 68h..71h, Alt-F11/F12 8Bh/8Ch
+    home = 0x47,
+    up = 0x48,
+    pgup = 0x49,
+    left = 0x4B,
+    right = 0x4D,
+    end = 0x4F,
+    down = 0x50,
+    pgdn = 0x51,
+    ins = 0x52,
+    del = 0x53,
 };
 
 enum class modifier { none, shift, ctrl, alt };

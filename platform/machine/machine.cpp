@@ -184,7 +184,8 @@ void memwrite(farptr p, std::uint8_t value) {
     if (at < videomemorybase) return;
     marktextdirty(at, 1);
     if (hooks().writelog != nullptr) {
-        hooks().writelog->push_back({at, value, !m.interruptsenabled, m.atretracestart, hooks().interruptenables});
+        hooks().writelog->push_back(
+            {at, value, !m.interruptsenabled, m.atretracestart, hooks().interruptenables});
     }
 }
 
@@ -194,7 +195,8 @@ void marktextdirty(std::uint32_t linearaddress, std::uint32_t count) {
     if (count == 0 || linearaddress >= page + size || linearaddress + count <= page) return;
     const std::uint32_t first = linearaddress < page ? 0 : linearaddress - page;
     const std::uint32_t last = std::min(linearaddress + count - page, size) - 1;
-    for (std::uint32_t row = first / 160; row <= last / 160; ++row) machine().textrowdirty[row] = true;
+    for (std::uint32_t row = first / 160; row <= last / 160; ++row)
+        machine().textrowdirty[row] = true;
 }
 
 // 3DAh: the beam is drawing for three reads, then in retrace for one. A wait for either state

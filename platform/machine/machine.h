@@ -16,9 +16,9 @@ enum class adapter { none, mda, cga, ega, ega64, egamono, vga, mcga, hercules, p
 // Facts about an adapter, as data.
 struct adapterinfo {
     adapter kind;
-    const char* name;       // the WORDSHOW_ADAPTER value
-    bool egaclass;          // answers video BIOS 12h/BL=10h (EGA, VGA and the EGA variants)
-    bool colortext;         // starts in colour text mode 3 (else monochrome mode 7)
+    const char* name;  // the WORDSHOW_ADAPTER value
+    bool egaclass;     // answers video BIOS 12h/BL=10h (EGA, VGA and the EGA variants)
+    bool colortext;    // starts in colour text mode 3 (else monochrome mode 7)
 };
 const adapterinfo& info(adapter a);
 const adapterinfo* findadapter(const char* name);  // by WORDSHOW_ADAPTER value; null if unknown
@@ -28,8 +28,8 @@ extern const std::array<adapterinfo, 10> adapters;
 struct pagegeometry {
     int width = 0;
     int height = 0;
-    int colors = 0;   // 2, 4 (EGA with 64 KB) or 16
-    int pages = 0;    // 1 on the CGA and the EGA with 64 KB, 2 elsewhere
+    int colors = 0;  // 2, 4 (EGA with 64 KB) or 16
+    int pages = 0;   // 1 on the CGA and the EGA with 64 KB, 2 elsewhere
 };
 
 // The video modes the machine knows, as data. Hercules and the 3270 PC have no BIOS mode of
@@ -59,11 +59,11 @@ struct keystroke {
 
 // One byte of a copy into screen memory, as the retrace protocol sees it.
 struct videowrite {
-    std::uint32_t address;         // linear
+    std::uint32_t address;  // linear
     std::uint8_t value;
-    bool interruptsoff;            // the write happened with interrupts disabled
-    bool atretracestart;           // the last status read was the first of a retrace
-    std::uint32_t enablesbefore;   // interruptenables at the moment of the write
+    bool interruptsoff;           // the write happened with interrupts disabled
+    bool atretracestart;          // the last status read was the first of a retrace
+    std::uint32_t enablesbefore;  // interruptenables at the moment of the write
 };
 
 // Start of screen memory in the machine's address space: A000:0000 to BFFF:FFFF.
@@ -74,9 +74,9 @@ constexpr int textrows = 25;
 
 struct machinestate {
     adapter fitted = adapter::vga;
-    std::uint8_t videomode = 3;    // current BIOS video mode
-    std::uint8_t startmode = 3;    // text mode in force at power-on
-    bool graphics = false;         // a graphics mode is in force
+    std::uint8_t videomode = 3;  // current BIOS video mode
+    std::uint8_t startmode = 3;  // text mode in force at power-on
+    bool graphics = false;       // a graphics mode is in force
 
     std::array<std::uint8_t, videomemorysize> videomemory{};  // A0000h..BFFFFh
 
@@ -89,7 +89,7 @@ struct machinestate {
 
     // CGA display status port 3DAh: bit 0 is 1 during a retrace. Each read advances the beam.
     std::uint32_t statusreads = 0;
-    bool atretracestart = false;   // the last read of 3DAh was the first of a retrace
+    bool atretracestart = false;  // the last read of 3DAh was the first of a retrace
     bool interruptsenabled = true;
 
     // Graphics pages: one byte per pixel, colour index in the mode's depth.
@@ -103,7 +103,6 @@ struct machinestate {
     // Change tracking for front-ends: set by every write, cleared by the front-end it served.
     std::array<bool, textrows> textrowdirty{};
     bool pagedirty = false;
-
 };
 
 machinestate& machine();
@@ -119,7 +118,8 @@ machinehooks& hooks();
 
 // Power the machine on with this adapter in its start-up text mode: screen memory blank
 // (blank characters in attribute 07h), cursor at the top left, keyboard buffer empty, no
-// front-end, nobody observing, hooks cleared. Tests call this to start every case from a known machine.
+// front-end, nobody observing, hooks cleared. Tests call this to start every case from a known
+// machine.
 void resetmachine(adapter a);
 
 // Screen memory as bytes: the host address of a far pointer into A000h..BFFFh.

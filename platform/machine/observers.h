@@ -6,8 +6,8 @@
 namespace pc {
 
 enum class moment {
-    pageshown,  // a graphics page was put on view (setvisualpage)
-    keywait,    // the keyboard BIOS is about to wait for a key, the screen already shown
+    pageshown,      // a graphics page was put on view (setvisualpage)
+    keywait,        // the keyboard BIOS is about to wait for a key, the screen already shown
     readfromstart,  // a file is read from its first byte: a list gone through begins again
     count           // how many there are; not a moment
 };

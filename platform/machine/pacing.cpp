@@ -94,9 +94,7 @@ void pacewatchedshow() {
     observe(moment::readfromstart, roundbegins);
 }
 
-bool showisstill() {
-    return stillround;
-}
+bool showisstill() { return stillround; }
 
 void setpacingclock(pacingclock clock, pacingwait wait) {
     clockoverride = clock;

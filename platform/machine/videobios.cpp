@@ -81,8 +81,8 @@ void scroll(bool up, int lines, std::uint8_t attr, int top, int left, int bottom
     }
 }
 
-void scrollwindow(bool up, std::uint8_t lines, std::uint8_t attr, std::uint8_t top, std::uint8_t left,
-                  std::uint8_t bottom, std::uint8_t right) {
+void scrollwindow(bool up, std::uint8_t lines, std::uint8_t attr, std::uint8_t top,
+                  std::uint8_t left, std::uint8_t bottom, std::uint8_t right) {
     // The BIOS keeps the window on the screen.
     const int b = std::min<int>(bottom, textrows - 1);
     const int r = std::min<int>(right, textcols - 1);

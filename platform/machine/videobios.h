@@ -4,10 +4,11 @@
 
 namespace pc {
 
-std::uint8_t bios_getvideomode();                         // 0Fh: AL, the current mode
-std::uint16_t bios_egainfo(std::uint16_t cx);             // 12h BL=10h: CX back, changed only by an EGA-class BIOS
-void bios_setvideomode(std::uint8_t mode);                // 00h: clears the screen of the new mode
-void bios_setcursortype(std::uint8_t start, std::uint8_t end);              // 01h
+std::uint8_t bios_getvideomode();  // 0Fh: AL, the current mode
+std::uint16_t bios_egainfo(
+    std::uint16_t cx);  // 12h BL=10h: CX back, changed only by an EGA-class BIOS
+void bios_setvideomode(std::uint8_t mode);  // 00h: clears the screen of the new mode
+void bios_setcursortype(std::uint8_t start, std::uint8_t end);                  // 01h
 void bios_setcursorpos(std::uint8_t page, std::uint8_t row, std::uint8_t col);  // 02h
 // 06h / 07h: scroll the window (top,left)-(bottom,right) up or down by lines, filling the
 // uncovered lines with blanks in attr. lines 0 (or more than the window holds) blanks it.

@@ -25,7 +25,8 @@ void usageline(char letter, const char* name, const char* argument, const char* 
 
 [[noreturn]] void usage(const char* line, const option* options, int count) {
     std::printf("Usage: %s [option]...\n%s\n\n", program(), line);
-    for (int i = 0; i < count; ++i) usageline(options[i].letter, options[i].name, options[i].argument, options[i].what);
+    for (int i = 0; i < count; ++i)
+        usageline(options[i].letter, options[i].name, options[i].argument, options[i].what);
     usageline(0, "help", nullptr, "show this text and end");
     usageline(0, "version", nullptr, "show the version and end");
     std::fflush(stdout);
@@ -43,7 +44,9 @@ void readoptions(int argc, char** argv, const char* line, option* options, int c
         const char* name = arg + (arg[1] == '-' ? 2 : 1);
         const char* equals = std::strchr(name, '=');
         const std::size_t length = equals ? std::size_t(equals - name) : std::strlen(name);
-        if (((length == 4 && std::strncmp(name, "help", 4) == 0) || std::strcmp(arg, "-h") == 0) && !equals) usage(line, options, count);
+        if (((length == 4 && std::strncmp(name, "help", 4) == 0) || std::strcmp(arg, "-h") == 0) &&
+            !equals)
+            usage(line, options, count);
         if (length == 7 && std::strncmp(name, "version", 7) == 0 && !equals) {
             std::printf("%s %s\n", program(), WORDSHOW_VERSION);
             std::fflush(stdout);
@@ -53,7 +56,8 @@ void readoptions(int argc, char** argv, const char* line, option* options, int c
         for (int i = 0; i < count && !found; ++i) {
             const option& o = options[i];
             const bool byletter = arg[1] != '-' && length == 1 && o.letter == name[0];
-            if (byletter || (std::strlen(o.name) == length && std::strncmp(o.name, name, length) == 0))
+            if (byletter ||
+                (std::strlen(o.name) == length && std::strncmp(o.name, name, length) == 0))
                 found = &options[i];
         }
         if (!found) wrong("unknown option", arg);

@@ -7,11 +7,11 @@
 namespace pc {
 
 struct option {
-    const char* name;       // "root": -root and --root
-    char letter;            // -s; 0 for none
-    const char* argument;   // the value's name in the usage ("ID"); null for an option without one
-    const char* what;       // one line for the usage
-    bool given = false;     // set by readoptions
+    const char* name;      // "root": -root and --root
+    char letter;           // -s; 0 for none
+    const char* argument;  // the value's name in the usage ("ID"); null for an option without one
+    const char* what;      // one line for the usage
+    bool given = false;    // set by readoptions
     const char* value = nullptr;
 };
 

@@ -7,13 +7,13 @@
 
 #include "platform/display/choose.h"
 #include "platform/display/foreignwindow.h"
+#include "platform/dos/programend.h"
 #include "platform/machine/console.h"
 #include "platform/machine/frontend.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/observers.h"
 #include "platform/machine/pacing.h"
-#include "platform/dos/programend.h"
 #include "platform/options/options.h"
 #include "platform/power/wordlist.h"
 #include "platform/record/record.h"
@@ -51,7 +51,8 @@ unsigned long xwindow(const char* text) {
 }
 
 [[noreturn]] void badwindow(const char* from, const char* value) {
-    std::fprintf(stderr, "%s: %s: not an X window id: \"%s\"\n", program_invocation_short_name, from, value);
+    std::fprintf(stderr, "%s: %s: not an X window id: \"%s\"\n", program_invocation_short_name,
+                 from, value);
     std::exit(2);
 }
 
@@ -95,15 +96,17 @@ void poweron(int argc, char** argv, const char* usage) {
         }
         badsetting("WORDSHOW_ADAPTER", adaptername, names);
     }
-    frontend* display = foreign ? foreignwindow(window)
-                                : choosefrontend(setting("WORDSHOW_DISPLAY"), std::getenv("WORDSHOW_KEYS"));
+    frontend* display =
+        foreign ? foreignwindow(window)
+                : choosefrontend(setting("WORDSHOW_DISPLAY"), std::getenv("WORDSHOW_KEYS"));
     if (display == nullptr) std::exit(2);
 
     resetmachine(fitted->kind);
     attachfrontend(display);
     if (const char* recording = setting("WORDSHOW_RECORD")) {
         if (const char* problem = recordingproblem(recording)) {
-            std::fprintf(stderr, "WORDSHOW_RECORD: cannot record to \"%s\": %s\n", recording, problem);
+            std::fprintf(stderr, "WORDSHOW_RECORD: cannot record to \"%s\": %s\n", recording,
+                         problem);
             std::exit(2);
         }
     }

@@ -10,11 +10,11 @@ namespace pc {
 // first key; --root draws into the window XSCREENSAVER_WINDOW names, else the root window, and
 // --window-id ID into the X window ID, with no window of our own. In those three the DOS current
 // directory becomes the folder of the word list a user keeps (wordlist.h). A wrong option or
-// window id ends the process with status 2. Then reads the machine settings (WORDSHOW_ADAPTER, WORDSHOW_DISPLAY, WORDSHOW_KEYS,
-// WORDSHOW_RECORD), fits the adapter, starts in its text mode, attaches the front-end and
-// registers the page observers: the pacing where the front-end is watched, the front-end
-// itself, the recorder where one is asked for. An unknown setting ends the process with
-// status 2 and a line on standard error naming the accepted values.
+// window id ends the process with status 2. Then reads the machine settings (WORDSHOW_ADAPTER,
+// WORDSHOW_DISPLAY, WORDSHOW_KEYS, WORDSHOW_RECORD), fits the adapter, starts in its text mode,
+// attaches the front-end and registers the page observers: the pacing where the front-end is
+// watched, the front-end itself, the recorder where one is asked for. An unknown setting ends the
+// process with status 2 and a line on standard error naming the accepted values.
 void poweron(int argc = 0, char** argv = nullptr, const char* usage = "");
 
 }  // namespace pc

@@ -21,9 +21,9 @@ namespace {
 struct frame {
     std::vector<std::uint8_t> pixels;  // the picture's size
     std::vector<rgb> palette;
-    long start_ms = 0;                 // on the recording's own time line
-    long hold_ms = 0;                  // it stays at least this long
-    long shown_ms = 0;                 // on the clock
+    long start_ms = 0;  // on the recording's own time line
+    long hold_ms = 0;   // it stays at least this long
+    long shown_ms = 0;  // on the clock
 };
 
 bool samepalette(const std::vector<rgb>& a, const std::vector<rgb>& b) {
@@ -38,7 +38,8 @@ ColorMapObject* colormap(const std::vector<rgb>& palette) {
     int size = 2;
     while (size < int(palette.size())) size *= 2;
     std::vector<GifColorType> colors(size, GifColorType{0, 0, 0});
-    for (std::size_t i = 0; i < palette.size(); ++i) colors[i] = {palette[i].r, palette[i].g, palette[i].b};
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        colors[i] = {palette[i].r, palette[i].g, palette[i].b};
     return GifMakeMapObject(size, colors.data());
 }
 
@@ -61,7 +62,8 @@ public:
             next.start_ms = pending_.start_ms + timeonview(pending_, now);
             // The same picture again only lengthens the one on view.
             if (next.pixels == pending_.pixels && samepalette(next.palette, pending_.palette)) {
-                pending_.hold_ms = std::max(pending_.hold_ms, next.start_ms - pending_.start_ms + next.hold_ms);
+                pending_.hold_ms =
+                    std::max(pending_.hold_ms, next.start_ms - pending_.start_ms + next.hold_ms);
                 return true;
             }
             if (!put(pending_, next.start_ms)) return fail();
@@ -73,7 +75,9 @@ public:
     }
 
 private:
-    static long timeonview(const frame& f, long until_ms) { return std::max(until_ms - f.shown_ms, f.hold_ms); }
+    static long timeonview(const frame& f, long until_ms) {
+        return std::max(until_ms - f.shown_ms, f.hold_ms);
+    }
 
     bool open(const screenimage& first) {
         // Made as any file the program writes is (0666 less the umask); giflib alone would
@@ -101,7 +105,8 @@ private:
         static const GifByteType loopforever[] = {1, 0, 0};
         ok = ok && EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
              EGifPutExtensionBlock(gif_, 11, netscape) == GIF_OK &&
-             EGifPutExtensionBlock(gif_, 3, loopforever) == GIF_OK && EGifPutExtensionTrailer(gif_) == GIF_OK;
+             EGifPutExtensionBlock(gif_, 3, loopforever) == GIF_OK &&
+             EGifPutExtensionTrailer(gif_) == GIF_OK;
         if (!ok) fail();
         return ok;
     }
@@ -109,8 +114,10 @@ private:
     std::vector<std::uint8_t> scaled(const screenimage& image) const {
         std::vector<std::uint8_t> out(std::size_t(width_) * height_);
         for (int y = 0; y < height_; ++y) {
-            const std::uint8_t* row = image.pixels + std::size_t(y * image.height / height_) * image.width;
-            for (int x = 0; x < width_; ++x) out[std::size_t(y) * width_ + x] = row[x * image.width / width_];
+            const std::uint8_t* row =
+                image.pixels + std::size_t(y * image.height / height_) * image.width;
+            for (int x = 0; x < width_; ++x)
+                out[std::size_t(y) * width_ + x] = row[x * image.width / width_];
         }
         return out;
     }
@@ -131,13 +138,16 @@ private:
         int left = 0, top = 0, right = width_ - 1, bottom = height_ - 1;
         const bool samecolors = samepalette(f.palette, previous_.palette);
         if (!previous_.pixels.empty() && samecolors) changedarea(f, left, top, right, bottom);
-        ColorMapObject* local = samepalette(f.palette, globalpalette_) ? nullptr : colormap(f.palette);
+        ColorMapObject* local =
+            samepalette(f.palette, globalpalette_) ? nullptr : colormap(f.palette);
         const int w = right - left + 1, h = bottom - top + 1;
         bool ok = EGifPutImageDesc(gif_, left, top, w, h, false, local) == GIF_OK;
         if (local != nullptr) GifFreeMapObject(local);
         for (int y = top; ok && y <= bottom; ++y) {
-            ok = EGifPutLine(gif_, const_cast<GifPixelType*>(f.pixels.data() + std::size_t(y) * width_ + left), w) ==
-                 GIF_OK;
+            ok = EGifPutLine(
+                     gif_,
+                     const_cast<GifPixelType*>(f.pixels.data() + std::size_t(y) * width_ + left),
+                     w) == GIF_OK;
         }
         return ok;
     }
@@ -190,7 +200,8 @@ private:
 
 long steadymilliseconds() {
     return long(std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now().time_since_epoch()).count());
+                    std::chrono::steady_clock::now().time_since_epoch())
+                    .count());
 }
 
 std::unique_ptr<recordtarget> makegifrecording(const std::string& path, millisecondclock now) {

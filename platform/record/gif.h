@@ -20,6 +20,7 @@ long steadymilliseconds();
 
 // Writes to path (made anew); the picture is finished when the target is destroyed. now: when
 // each screen is shown (tests pass their own).
-std::unique_ptr<recordtarget> makegifrecording(const std::string& path, millisecondclock now = steadymilliseconds);
+std::unique_ptr<recordtarget> makegifrecording(const std::string& path,
+                                               millisecondclock now = steadymilliseconds);
 
 }  // namespace pc

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/programmodule.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/observers.h"
-#include "platform/dos/programmodule.h"
 #include "platform/record/formats.h"
 #ifdef WORDSHOW_PCFONT
 #include "platform/record/textpicture.h"
@@ -38,8 +38,8 @@ const recordformats* formats() {
     static bool tried = false;
     if (!tried) {
         tried = true;
-        auto find = reinterpret_cast<const recordformats* (*)()>(
-            programmoduleentry(WORDSHOW_RECORDMODULE, recordformatsname, whynoformats, sizeof whynoformats));
+        auto find = reinterpret_cast<const recordformats* (*)()>(programmoduleentry(
+            WORDSHOW_RECORDMODULE, recordformatsname, whynoformats, sizeof whynoformats));
         loaded = find ? find() : nullptr;
     }
     return loaded;
@@ -60,7 +60,8 @@ bool visualpage(screenimage& image) {
         m.pages[page].size() < need)
         return false;
     int colors = m.geometry.colors <= 2 ? 2 : 16;
-    image = {m.pages[page].data(), m.geometry.width, m.geometry.height, graphicspalette(colors), colors};
+    image = {m.pages[page].data(), m.geometry.width, m.geometry.height, graphicspalette(colors),
+             colors};
     return true;
 }
 

@@ -21,8 +21,10 @@ cellcolors colorsof(std::uint8_t attr, bool monochrome) {
     if (!monochrome) return {std::uint8_t(attr & 0x0F), std::uint8_t((attr >> 4) & 0x07), false};
     const bool reverse = (attr & 0x70) == 0x70;
     const bool visible = (attr & 0x07) != 0;
-    return {reverse || !visible ? black : (attr & 0x08) ? white : grey, reverse ? grey : black,
-            !reverse && (attr & 0x07) == 1};
+    return {reverse || !visible ? black
+            : (attr & 0x08)     ? white
+                                : grey,
+            reverse ? grey : black, !reverse && (attr & 0x07) == 1};
 }
 
 }  // namespace
@@ -38,7 +40,9 @@ screenimage drawtextscreen(textpicture& picture) {
             for (int line = 0; line < celltall; ++line) {
                 std::uint8_t bits = windowfont[ch][line];
                 if (c.underline && line == celltall - 1) bits = 0xFF;
-                std::uint8_t* out = picture.data() + std::size_t(row * celltall + line) * textpicturewidth + col * cellwide;
+                std::uint8_t* out = picture.data() +
+                                    std::size_t(row * celltall + line) * textpicturewidth +
+                                    col * cellwide;
                 for (int x = 0; x < cellwide; ++x) out[x] = (bits & (0x80 >> x)) ? c.fg : c.bg;
             }
         }
@@ -52,7 +56,8 @@ screenimage drawtextscreen(textpicture& picture) {
         const std::uint8_t attr = cells[(m.cursorrow * textcols + m.cursorcol) * 2 + 1];
         const std::uint8_t color = colorsof(attr, monochrome).fg;
         for (int line = start * scale; line <= end * scale + scale - 1 && line < celltall; ++line) {
-            std::uint8_t* out = picture.data() + std::size_t(m.cursorrow * celltall + line) * textpicturewidth +
+            std::uint8_t* out = picture.data() +
+                                std::size_t(m.cursorrow * celltall + line) * textpicturewidth +
                                 m.cursorcol * cellwide;
             for (int x = 0; x < cellwide; ++x) out[x] = color;
         }

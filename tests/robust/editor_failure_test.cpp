@@ -40,11 +40,14 @@ newlist typedlist(int count) {
     return l;
 }
 
-std::vector<std::string> editorenv(const newlist& l) { return {"WORDSHOW_DISPLAY=headless", l.keys}; }
+std::vector<std::string> editorenv(const newlist& l) {
+    return {"WORDSHOW_DISPLAY=headless", l.keys};
+}
 
 std::set<std::string> entries(const std::string& dir) {
     std::set<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
     return names;
 }
 
@@ -66,7 +69,8 @@ TEST_P(editorkilled, wordfileisalwaystheoldlistorthewholenewone) {
     const auto start = std::chrono::steady_clock::now();
     runresult whole = run("wordshow", dir.path(), editorenv(l));
     const long duration_us = std::chrono::duration_cast<std::chrono::microseconds>(
-                                 std::chrono::steady_clock::now() - start).count();
+                                 std::chrono::steady_clock::now() - start)
+                                 .count();
     ASSERT_EQ(whole.status, 0) << whole.err;
     ASSERT_EQ(readfile(dir / "WORD.DAT"), l.bytes) << "the typed list was not saved";
 
@@ -78,10 +82,11 @@ TEST_P(editorkilled, wordfileisalwaystheoldlistorthewholenewone) {
     int oldkept = 0, newsavedbeforekill = 0;
     long beforesave_us = 0, ended_us = 2 * duration_us;
     for (int k = 0; k < kills || (newsavedbeforekill == 0 && k < kills + morekills); ++k) {
-        writefile(dir / "WORD.DAT", oldlist());   // in place: the second name sees it too
+        writefile(dir / "WORD.DAT", oldlist());  // in place: the second name sees it too
         if (ended_us <= beforesave_us) ended_us = beforesave_us + duration_us / 10 + 1;
-        const long at_us = k < kills ? duration_us * k / kills
-                                     : beforesave_us + (ended_us - beforesave_us) * ((k - kills) % 9 + 1) / 10;
+        const long at_us =
+            k < kills ? duration_us * k / kills
+                      : beforesave_us + (ended_us - beforesave_us) * ((k - kills) % 9 + 1) / 10;
         runoptions killed("wordshow", dir.path(), editorenv(l));
         killed.killafter_us = at_us;
         runresult r = run(killed);
@@ -89,14 +94,17 @@ TEST_P(editorkilled, wordfileisalwaystheoldlistorthewholenewone) {
         std::set<std::string> left = entries(dir.path());
         for (const std::string& name : names) left.erase(name);
         EXPECT_LE(left.size(), 1u);
-        for (const std::string& name : left) EXPECT_EQ(name.rfind(".WORD.DAT.", 0), 0u) << "left behind: " << name;
+        for (const std::string& name : left)
+            EXPECT_EQ(name.rfind(".WORD.DAT.", 0), 0u) << "left behind: " << name;
 
         // The next start, which finishes a rewrite the kill cut short.
-        runresult next = run("wordshow", dir.path(), {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=Esc"});
+        runresult next =
+            run("wordshow", dir.path(), {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=Esc"});
         EXPECT_EQ(next.status, 0) << next.err;
         const std::string now = readfile(dir / "WORD.DAT");
         EXPECT_TRUE(now == oldlist() || now == l.bytes)
-            << "killed after " << at_us << " us (status " << r.status << "): WORD.DAT is " << now.size() << " bytes";
+            << "killed after " << at_us << " us (status " << r.status << "): WORD.DAT is "
+            << now.size() << " bytes";
         if (secondlink) {
             EXPECT_EQ(readfile(dir / "LINK.DAT"), now) << "killed after " << at_us << " us";
         }
@@ -106,14 +114,15 @@ TEST_P(editorkilled, wordfileisalwaystheoldlistorthewholenewone) {
         if (waskilled && now == oldlist()) beforesave_us = std::max(beforesave_us, at_us);
         if (!waskilled) ended_us = std::min(ended_us, at_us);
         for (const std::string& name : entries(dir.path()))
-            if (names.count(name) == 0) fs::remove(dir / name);   // a named file a kill left
+            if (names.count(name) == 0) fs::remove(dir / name);  // a named file a kill left
     }
     EXPECT_GT(oldkept, 0) << "no kill came before the save";
     EXPECT_GT(newsavedbeforekill, 0) << "no kill came between the save and the end of the run";
 }
 
-INSTANTIATE_TEST_SUITE_P(wordfiles, editorkilled, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "withasecondhardlink" : "onename"); });
+INSTANTIATE_TEST_SUITE_P(wordfiles, editorkilled, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "withasecondhardlink" : "onename");
+});
 
 // The disk fills while the list is written: the save fails, its message waits for a key
 // (Enter), the show goes on with the old list, ESC ends it. Nothing of the failed list stays.
@@ -139,7 +148,8 @@ TEST(editordiskfull, atthefilesizelimit) {
 // complete: the failed save removes it.
 TEST(editordiskfull, atthefilesizelimitwithoutunnamedfiles) {
     plainfsdir dir;
-    if (!dir.ready()) GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
+    if (!dir.ready())
+        GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
     writefile(dir / "WORD.DAT", oldlist());
     expectfailedsavekeepsoldlist(dir.path(), 10);
 }
@@ -148,7 +158,8 @@ TEST(editordiskfull, onafulltmpfs) {
     scratchdir dir;
     const std::string disk = dir / "disk";
     fs::create_directory(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
     struct unmount {
         std::string at;
         ~unmount() { ::umount(at.c_str()); }
@@ -164,7 +175,8 @@ TEST(editordiskfull, onafulltmpfs) {
 
 // A word file that may not be replaced: the editor says so at once and waits for a key.
 TEST(editorreadonly, wordfilewithoutwritepermissionisnotreplaced) {
-    for (fs::perms mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, fs::perms::none}) {
+    for (fs::perms mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                           fs::perms::none}) {
         scratchdir dir;
         writefile(dir / "WORD.DAT", oldlist());
         fs::permissions(dir / "WORD.DAT", mode);

@@ -1,8 +1,8 @@
 // The files people really have as "WORD.DAT", saved through the built program's word list
 // editor: the new list lands in the user's file, which keeps its mode, owner, access control
 // list, extended attributes, links and neighbours, and the folders hold nothing new afterwards,
-// also when the keys run out or a signal comes in the middle of a word. Each case runs on the disk the tests
-// use, and again on a file system without unnamed files.
+// also when the keys run out or a signal comes in the middle of a word. Each case runs on the disk
+// the tests use, and again on a file system without unnamed files.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -37,7 +37,8 @@ const std::string userfile = "a file of the user's\n";
 
 std::set<std::string> entries(const std::string& dir) {
     std::set<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
     return names;
 }
 
@@ -79,7 +80,8 @@ std::string nolistsorattributes(const std::string& folder) {
     const std::string probe = folder + "/probe";
     writefile(probe, "");
     std::string reason;
-    if (!setfacl("-m u:nobody:rw", probe)) reason = "the file system keeps no access control lists";
+    if (!setfacl("-m u:nobody:rw", probe))
+        reason = "the file system keeps no access control lists";
     else if (::setxattr(probe.c_str(), "user.note", "x", 1, 0) != 0)
         reason = std::string("the file system keeps no user attributes: ") + std::strerror(errno);
     fs::remove(probe);
@@ -188,7 +190,8 @@ const filecase filecases[] = {
          return file;
      },
      [](const std::string& show, const std::string&) {
-         EXPECT_NE(acltext(show + "/WORD.DAT").find("group::r--"), std::string::npos) << acltext(show + "/WORD.DAT");
+         EXPECT_NE(acltext(show + "/WORD.DAT").find("group::r--"), std::string::npos)
+             << acltext(show + "/WORD.DAT");
      },
      nolistsorattributes},
     {"a private file in a folder whose default list lets another user in",
@@ -200,7 +203,8 @@ const filecase filecases[] = {
          return file;
      },
      [](const std::string& show, const std::string&) {
-         EXPECT_EQ(acltext(show + "/WORD.DAT").find("nobody"), std::string::npos) << acltext(show + "/WORD.DAT");
+         EXPECT_EQ(acltext(show + "/WORD.DAT").find("nobody"), std::string::npos)
+             << acltext(show + "/WORD.DAT");
      },
      nolistsorattributes},
     {"files named like the old editor's temporary one",
@@ -220,7 +224,8 @@ void PrintTo(const filecase& c, std::ostream* out) { *out << c.name; }
 
 std::string testname(const char* description) {
     std::string name;
-    for (const char* c = description; *c != 0; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    for (const char* c = description; *c != 0; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 }
 
@@ -250,7 +255,8 @@ TEST_P(editorfiles, thenewlistlandsintheusersfileandnothingelsechanges) {
     const auto& [c, plainfs] = GetParam();
     if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, for other users' files";
     wherever w(plainfs);
-    if (!w.ready()) GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
+    if (!w.ready())
+        GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
     if (c.unsupported) {
         const std::string reason = c.unsupported(w.show());
         if (!reason.empty()) GTEST_SKIP() << reason;
@@ -276,7 +282,8 @@ TEST_P(editorfiles, thenewlistlandsintheusersfileandnothingelsechanges) {
     if (c.check) c.check(w.show(), w.away());
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, editorfiles, ::testing::Combine(::testing::ValuesIn(filecases), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(cases, editorfiles,
+                         ::testing::Combine(::testing::ValuesIn(filecases), ::testing::Bool()),
                          [](const auto& info) {
                              return testname(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_without_unnamed_files" : "");
@@ -291,7 +298,8 @@ namespace {
 // rewritten in place for want of a list to give the new file.
 TEST(editornolists, thelistisrenamedoverwithitsmode) {
     plainfsdir plain("--xattr-none");
-    if (!plain.ready()) GTEST_SKIP() << "cannot mount a file system without lists or attributes here (bindfs)";
+    if (!plain.ready())
+        GTEST_SKIP() << "cannot mount a file system without lists or attributes here (bindfs)";
     const std::string file = plain / "WORD.DAT";
     writefile(file, oldlist());
     ::chmod(file.c_str(), 0640);
@@ -315,17 +323,21 @@ class editorwayout : public ::testing::TestWithParam<bool> {};
 
 TEST_P(editorwayout, keysusedupinthemiddleofawordleavenothing) {
     wherever w(GetParam());
-    if (!w.ready()) GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
+    if (!w.ready())
+        GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
     writefile(w.show() + "/WORD.DAT", oldlist());
-    runresult r = run("wordshow", w.show(), {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x F10 A b Enter 1 Enter 2 Enter C"});
+    runresult r =
+        run("wordshow", w.show(),
+            {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=x F10 A b Enter 1 Enter 2 Enter C"});
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_NE(r.err.find("used up"), std::string::npos) << r.err;
     EXPECT_EQ(readfile(w.show() + "/WORD.DAT"), oldlist());
     EXPECT_EQ(entries(w.show()), std::set<std::string>{"WORD.DAT"});
 }
 
-INSTANTIATE_TEST_SUITE_P(disks, editorwayout, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "without_unnamed_files" : "on_the_test_disk"); });
+INSTANTIATE_TEST_SUITE_P(disks, editorwayout, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "without_unnamed_files" : "on_the_test_disk");
+});
 
 }  // namespace
 
@@ -383,7 +395,7 @@ bool eventually(const std::function<bool()>& done) {
 struct signalcase {
     const char* name;
     int sig;
-    int status;   // as the shell gives it
+    int status;  // as the shell gives it
 };
 
 const signalcase signalcases[] = {
@@ -400,9 +412,11 @@ class editorsignal : public ::testing::TestWithParam<std::tuple<signalcase, bool
 
 TEST_P(editorsignal, inthemiddleofawordleavesonlytheoldlist) {
     const auto& [c, plainfs] = GetParam();
-    if (readfile("/proc/self/syscall").empty()) GTEST_SKIP() << "/proc/<pid>/syscall cannot be read here";
+    if (readfile("/proc/self/syscall").empty())
+        GTEST_SKIP() << "/proc/<pid>/syscall cannot be read here";
     wherever w(plainfs);
-    if (!w.ready()) GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
+    if (!w.ready())
+        GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
     writefile(w.show() + "/WORD.DAT", oldlist());
     heldeditor h = startheld(w.show());
     ASSERT_GT(h.pid, 0);
@@ -421,10 +435,12 @@ TEST_P(editorsignal, inthemiddleofawordleavesonlytheoldlist) {
     EXPECT_EQ(entries(w.show()), std::set<std::string>{"WORD.DAT"});
 }
 
-INSTANTIATE_TEST_SUITE_P(signals, editorsignal, ::testing::Combine(::testing::ValuesIn(signalcases), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(signals, editorsignal,
+                         ::testing::Combine(::testing::ValuesIn(signalcases), ::testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "_without_unnamed_files" : "_on_the_test_disk");
+                                    (std::get<1>(info.param) ? "_without_unnamed_files"
+                                                             : "_on_the_test_disk");
                          });
 
 }  // namespace

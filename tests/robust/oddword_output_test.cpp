@@ -13,7 +13,7 @@ struct outputcase {
     const char* name;
     output to;
     int status;
-    bool told;   // standard error says the entry was not written
+    bool told;  // standard error says the entry was not written
 };
 
 const outputcase cases[] = {

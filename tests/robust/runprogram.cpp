@@ -65,11 +65,8 @@ runresult run(const runoptions& o) {
             outpipe[0] = -1;
         }
         break;
-    case output::full:
-        childout = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-        break;
-    case output::closed:
-        break;
+    case output::full: childout = ::open("/dev/full", O_WRONLY | O_CLOEXEC); break;
+    case output::closed: break;
     }
 
     const clock::time_point start = clock::now();
@@ -137,7 +134,8 @@ plainfsdir::plainfsdir(const std::string& options) : at_(dir_ / "view") {
     const std::string from = dir_ / "files";
     fs::create_directory(from);
     fs::create_directory(at_);
-    const std::string command = "bindfs --no-allow-other " + options + " '" + from + "' '" + at_ + "' >/dev/null 2>&1";
+    const std::string command =
+        "bindfs --no-allow-other " + options + " '" + from + "' '" + at_ + "' >/dev/null 2>&1";
     mounted_ = std::system(command.c_str()) == 0;
 }
 

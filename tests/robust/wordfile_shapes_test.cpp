@@ -18,7 +18,8 @@ using namespace robust;
 namespace fs = std::filesystem;
 
 // A few words, then ESC: the show has polled the keyboard after three words by then.
-const std::vector<std::string> showenv = {"WORDSHOW_DISPLAY=headless", "WORDSHOW_KEYS=Wait Wait Wait Esc"};
+const std::vector<std::string> showenv = {"WORDSHOW_DISPLAY=headless",
+                                          "WORDSHOW_KEYS=Wait Wait Wait Esc"};
 
 std::string twowords() { return record("Bold", 4, 14) + record("Sky", 1, 11) + "\x1a"; }
 
@@ -29,21 +30,49 @@ struct shape {
 void PrintTo(const shape& c, std::ostream* os) { *os << c.name; }
 
 const shape shapes[] = {
-    {"an empty file", [](const std::string& f) { writefile(f, ""); return true; }},
-    {"the end-of-file byte alone", [](const std::string& f) { writefile(f, "\x1a"); return true; }},
-    {"one byte that is no record", [](const std::string& f) { writefile(f, "A"); return true; }},
-    {"a broken last record", [](const std::string& f) { writefile(f, twowords().substr(0, 23 + 9)); return true; }},
-    {"a tail longer than a word field", [](const std::string& f) {
+    {"an empty file",
+     [](const std::string& f) {
+         writefile(f, "");
+         return true;
+     }},
+    {"the end-of-file byte alone",
+     [](const std::string& f) {
+         writefile(f, "\x1a");
+         return true;
+     }},
+    {"one byte that is no record",
+     [](const std::string& f) {
+         writefile(f, "A");
+         return true;
+     }},
+    {"a broken last record",
+     [](const std::string& f) {
+         writefile(f, twowords().substr(0, 23 + 9));
+         return true;
+     }},
+    {"a tail longer than a word field",
+     [](const std::string& f) {
          writefile(f, record("Bold", 4, 14) + std::string(20, 'x'));
          return true;
      }},
-    {"words without terminators", [](const std::string& f) { writefile(f, std::string(23 * 4, '\xff')); return true; }},
-    {"1 GB of zeros (sparse)", [](const std::string& f) { writefile(f, ""); return ::truncate(f.c_str(), 1L << 30) == 0; }},
+    {"words without terminators",
+     [](const std::string& f) {
+         writefile(f, std::string(23 * 4, '\xff'));
+         return true;
+     }},
+    {"1 GB of zeros (sparse)",
+     [](const std::string& f) {
+         writefile(f, "");
+         return ::truncate(f.c_str(), 1L << 30) == 0;
+     }},
     {"a directory", [](const std::string& f) { return ::mkdir(f.c_str(), 0755) == 0; }},
     {"a FIFO", [](const std::string& f) { return ::mkfifo(f.c_str(), 0644) == 0; }},
-    {"a link to /dev/zero", [](const std::string& f) { return ::symlink("/dev/zero", f.c_str()) == 0; }},
-    {"a dangling link", [](const std::string& f) { return ::symlink("nowhere/WORD.DAT", f.c_str()) == 0; }},
-    {"a file without permissions", [](const std::string& f) {
+    {"a link to /dev/zero",
+     [](const std::string& f) { return ::symlink("/dev/zero", f.c_str()) == 0; }},
+    {"a dangling link",
+     [](const std::string& f) { return ::symlink("nowhere/WORD.DAT", f.c_str()) == 0; }},
+    {"a file without permissions",
+     [](const std::string& f) {
          writefile(f, twowords());
          return ::chmod(f.c_str(), 0) == 0;
      }},

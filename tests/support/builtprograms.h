@@ -3,8 +3,7 @@
 #pragma once
 #include <cstdlib>
 
-inline const char* builtprograms()
-{
+inline const char* builtprograms() {
     const char* bin = std::getenv("WORDSHOW_BIN");
     return bin != nullptr && *bin != 0 ? bin : WORDSHOW_BUILTBIN;
 }

@@ -8,8 +8,7 @@
 #include "platform/machine/pacing.h"
 
 struct heldpages {
-    heldpages()
-    {
+    heldpages() {
         clockus = 1000000;
         waits.clear();
         pc::forgetpacing();
@@ -20,8 +19,7 @@ struct heldpages {
     heldpages& operator=(const heldpages&) = delete;
 
     static long long now() { return clockus; }
-    static void wait(int ms)
-    {
+    static void wait(int ms) {
         waits.push_back(ms);
         clockus += ms * 1000LL;
     }

@@ -14,7 +14,9 @@ std::string codes(int row, int col, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) {
         char hex[4];
-        std::snprintf(hex, sizeof hex, "%02X", pc::videoaddress(pc::mkfp(0xB800, std::uint16_t(row * 160 + (col + i) * 2)))[0]);
+        std::snprintf(
+            hex, sizeof hex, "%02X",
+            pc::videoaddress(pc::mkfp(0xB800, std::uint16_t(row * 160 + (col + i) * 2)))[0]);
         s += (i ? " " : "") + std::string(hex);
     }
     return s;
@@ -51,13 +53,15 @@ TEST_F(kittest, wholescreendoubleframe) {
     EXPECT_EQ(codes(12, 79, 1), "BA");
     EXPECT_EQ(codes(24, 0, 2), "C8 CD");
     EXPECT_EQ(codes(24, 79, 1), "BC");
-    for (int row = 1; row < 24; ++row) EXPECT_EQ(celltext(row, 1, 78), std::string(78, ' ')) << "row " << row;
-    for (int row = 0; row < 25; ++row) EXPECT_EQ(cellattrs(row, 0, 80), cellattrs(0, 0, 80)) << "row " << row;
+    for (int row = 1; row < 24; ++row)
+        EXPECT_EQ(celltext(row, 1, 78), std::string(78, ' ')) << "row " << row;
+    for (int row = 0; row < 25; ++row)
+        EXPECT_EQ(cellattrs(row, 0, 80), cellattrs(0, 0, 80)) << "row " << row;
     EXPECT_EQ(cellattrs(0, 0, 1), "1F");
 }
 
 TEST_F(kittest, narrowandflatboxes) {
-    drawbox(5, 2, 5, 4, 0x07, 1);   // one column wide: the right-hand pieces
+    drawbox(5, 2, 5, 4, 0x07, 1);  // one column wide: the right-hand pieces
     EXPECT_EQ(codes(2, 5, 1), "BF");
     EXPECT_EQ(codes(3, 5, 1), "B3");
     EXPECT_EQ(codes(4, 5, 1), "D9");
@@ -101,7 +105,8 @@ TEST_F(kittest, sidewaysscrolls) {
             std::string expected = marks(row, 0, 80);
             if (row >= 4 && row <= 6) expected.replace(std::size_t(c.to), 10, marks(row, 10, 10));
             EXPECT_EQ(celltext(row, 0, 80), expected) << "row " << row;
-            EXPECT_EQ(cellattrs(row, 0, 80), marksattrs(row)) << "row " << row;  // the colour code is not used
+            EXPECT_EQ(cellattrs(row, 0, 80), marksattrs(row))
+                << "row " << row;  // the colour code is not used
         }
     }
 }

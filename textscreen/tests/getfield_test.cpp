@@ -17,12 +17,11 @@ TEST(readkey, keycodes) {
         std::int16_t code;
     };
     const keycase cases[] = {
-        {{0, 0x44}, 0x144},  // F10
-        {{0, 0x4B}, 0x14B},  // Left arrow
-        {{13, 0x1C}, 13},    // Enter: the character code alone
-        {{13, 0x00}, 13},    // whatever its scan code
-        {{27, 0x01}, 27},
-        {{0xE1, 0x00}, 0xE1},  // a character above 127 stays positive
+        {{0, 0x44}, 0x144},                        // F10
+        {{0, 0x4B}, 0x14B},                        // Left arrow
+        {{13, 0x1C}, 13},                          // Enter: the character code alone
+        {{13, 0x00}, 13},                          // whatever its scan code
+        {{27, 0x01}, 27},   {{0xE1, 0x00}, 0xE1},  // a character above 127 stays positive
     };
     pc::resetmachine(pc::adapter::vga);
     for (const keycase& c : cases) pc::pushkey(c.key);
@@ -34,8 +33,8 @@ struct fieldcase {
     int length;
     std::int16_t mode;
     std::int16_t result;
-    const char* buffer;     // the whole buffer up to its terminator
-    const char* screen;     // the field's cells and the one after it
+    const char* buffer;        // the whole buffer up to its terminator
+    const char* screen;        // the field's cells and the one after it
     int cursorcol, cursorrow;  // console cursor (1-based) afterwards
     std::size_t keysleft;
 };
@@ -47,13 +46,13 @@ TEST(getfield, keysequences) {
         {"W X Backspace Esc", 6, 0, -1, "WX    ", "W      ", 11, 4, 0},
         {"Enter", 4, 0, 0, "", "     ", 10, 4, 0},
         {"Backspace Left A Enter", 4, 0, 0, "A", "A    ", 11, 4, 0},
-        {"a b c Enter", 3, 0, 0, "abc", "abc  ", 13, 4, 1},   // full: ends at once, Enter unread
+        {"a b c Enter", 3, 0, 0, "abc", "abc  ", 13, 4, 1},  // full: ends at once, Enter unread
         {"- . + ~ Enter", 6, 0, 0, "-.+~", "-.+~   ", 14, 4, 0},
         {"\x7f Enter", 3, 0, 0, "\x7f", ".   ", 11, 4, 0},
         {"- . + 7 \x7f Enter", 6, 1, 0, "7", "7      ", 11, 4, 0},
         {"Tab Right Del F1 x Enter", 6, 1, 0, "x", "x      ", 11, 4, 0},
         {"Z 9 Space z Enter", 6, 2, 0, "Z9 z", "Z9 z   ", 14, 4, 0},
-        {"Enter", 0, 0, 0, "", "  ", 1, 1, 1},             // no field: no key read, cursor unmoved
+        {"Enter", 0, 0, 0, "", "  ", 1, 1, 1},  // no field: no key read, cursor unmoved
     };
     for (const fieldcase& c : cases) {
         SCOPED_TRACE(std::string(c.keys) + " mode " + std::to_string(c.mode));

@@ -44,7 +44,8 @@ std::uint8_t markchar(int row, int col) { return std::uint8_t('A' + (row + col) 
 void markscreen() {
     for (int row = 0; row < pc::textrows; ++row) {
         for (int col = 0; col < pc::textcols; ++col) {
-            std::uint8_t* cell = pc::videoaddress(pc::mkfp(pc::textsegment(), std::uint16_t(row * 160 + col * 2)));
+            std::uint8_t* cell =
+                pc::videoaddress(pc::mkfp(pc::textsegment(), std::uint16_t(row * 160 + col * 2)));
             cell[0] = markchar(row, col);
             cell[1] = std::uint8_t(row + 1);
         }
@@ -53,7 +54,8 @@ void markscreen() {
 
 std::string screenrows(int first, int last) {
     std::ostringstream out;
-    for (int row = first; row <= last; ++row) out << celltext(row, 0, 80) << '|' << cellattrs(row, 0, 80) << '\n';
+    for (int row = first; row <= last; ++row)
+        out << celltext(row, 0, 80) << '|' << cellattrs(row, 0, 80) << '\n';
     return out.str();
 }
 

@@ -86,8 +86,7 @@ TEST(screencopy, retraceprotocolbytebybyte) {
     std::vector<pc::videowrite> log;
     pc::hooks().writelog = &log;
     // Start with the beam in a retrace, so the first wait for the display has to run.
-    while ((pc::inportb(0x3DA) & 1) == 0) {
-    }
+    while ((pc::inportb(0x3DA) & 1) == 0) {}
     screencopy(pc::programaddress(cells), cell(0, 0), sizeof cells, 1);
     pc::hooks().writelog = nullptr;
     EXPECT_EQ(celltext(0, 0, 4), "WORD");

@@ -43,7 +43,10 @@ TEST_F(textattest, writesexactlyitsstretch) {
     }
     EXPECT_EQ(low, 0xB8000u + 2100);
     EXPECT_EQ(high, 0xB8000u + 2199);
-    EXPECT_EQ(celltext(13, 9, 52), "W" "Press any key" + std::string(37, ' ') + "V");
+    EXPECT_EQ(celltext(13, 9, 52),
+              "W"
+              "Press any key" +
+                  std::string(37, ' ') + "V");
     EXPECT_EQ(pc::machine().cursorcol, 0);  // the console cursor stays where it was
     EXPECT_EQ(pc::machine().cursorrow, 0);
 }

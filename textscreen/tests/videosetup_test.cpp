@@ -48,21 +48,36 @@ TEST(attrmap, codestoattributes) {
     };
     const mapcase cases[] = {
         // Monochrome, on black: an unlit, a normal and a bright foreground, at both ends of each.
-        {1, 0x00, 0x00}, {1, 0x01, 0x07}, {1, 0x04, 0x07}, {1, 0x07, 0x07}, {1, 0x08, 0x0F},
-        {1, 0x0C, 0x0F}, {1, 0x0F, 0x0F},
+        {1, 0x00, 0x00},
+        {1, 0x01, 0x07},
+        {1, 0x04, 0x07},
+        {1, 0x07, 0x07},
+        {1, 0x08, 0x0F},
+        {1, 0x0C, 0x0F},
+        {1, 0x0F, 0x0F},
         // Monochrome, on a colour: reverse video, with the normal foreground the darker.
-        {1, 0x10, 0x70}, {1, 0x17, 0x78}, {1, 0x71, 0x78}, {1, 0x1E, 0x70}, {1, 0x7F, 0x70},
+        {1, 0x10, 0x70},
+        {1, 0x17, 0x78},
+        {1, 0x71, 0x78},
+        {1, 0x1E, 0x70},
+        {1, 0x7F, 0x70},
         {1, 0x70, 0x70},
         // Blinking codes keep their blink bit over the mapped colours.
-        {1, 0x8C, 0x8F}, {1, 0xF1, 0xF8},
+        {1, 0x8C, 0x8F},
+        {1, 0xF1, 0xF8},
         {5, 0x0C, 0x0F},  // every non-zero mode is the monochrome map
         // The colour map is the identity.
-        {0, 0x00, 0x00}, {0, 0x07, 0x07}, {0, 0x1E, 0x1E}, {0, 0x7F, 0x7F}, {0, 0x8C, 0x8C},
+        {0, 0x00, 0x00},
+        {0, 0x07, 0x07},
+        {0, 0x1E, 0x1E},
+        {0, 0x7F, 0x7F},
+        {0, 0x8C, 0x8C},
         {0, 0xFF, 0xFF},
     };
     for (const mapcase& c : cases) {
         setattrmap(c.map);
-        EXPECT_EQ(mapattr(c.code), c.attribute) << "map " << c.map << " code 0x" << std::hex << int(c.code);
+        EXPECT_EQ(mapattr(c.code), c.attribute)
+            << "map " << c.map << " code 0x" << std::hex << int(c.code);
     }
 }
 

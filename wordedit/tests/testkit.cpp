@@ -23,23 +23,20 @@ namespace {
 constexpr std::uint32_t textpage = 0xB8000 - pc::videomemorybase;
 }
 
-void startmachine(std::uint8_t consoleattr)
-{
+void startmachine(std::uint8_t consoleattr) {
     pc::resetmachine(pc::adapter::vga);
-    pc::machine().videomemory[textpage + 1] = consoleattr;   // the cell under the cursor
+    pc::machine().videomemory[textpage + 1] = consoleattr;  // the cell under the cursor
     pc::console_start();
     videosetup();
     setattrmap(0);
 }
 
-std::vector<pc::keystroke> keys(std::string_view script)
-{
+std::vector<pc::keystroke> keys(std::string_view script) {
     std::vector<pc::keystroke> result;
     std::size_t at = 0;
     while (at < script.size()) {
         std::size_t end = script.find(' ', at);
-        if (end == std::string_view::npos)
-            end = script.size();
+        if (end == std::string_view::npos) end = script.size();
         if (end > at) {
             std::string_view name = script.substr(at, end - at);
             auto key = pc::keybyname(name);
@@ -53,19 +50,15 @@ std::vector<pc::keystroke> keys(std::string_view script)
     return result;
 }
 
-void pushkeys(std::string_view script)
-{
-    for (const pc::keystroke& k : keys(script))
-        pc::pushkey(k);
+void pushkeys(std::string_view script) {
+    for (const pc::keystroke& k : keys(script)) pc::pushkey(k);
 }
 
-bytes hexbytes(std::string_view text)
-{
+bytes hexbytes(std::string_view text) {
     bytes result;
     std::string token;
     auto flush = [&] {
-        if (token.empty())
-            return;
+        if (token.empty()) return;
         std::size_t star = token.find('*');
         unsigned value = std::stoul(token.substr(0, star), nullptr, 16);
         unsigned count = star == std::string::npos ? 1 : std::stoul(token.substr(star + 1));
@@ -82,8 +75,7 @@ bytes hexbytes(std::string_view text)
     return result;
 }
 
-std::string hextext(const bytes& data)
-{
+std::string hextext(const bytes& data) {
     std::string text;
     char cell[4];
     for (std::size_t i = 0; i < data.size(); ++i) {
@@ -94,16 +86,14 @@ std::string hextext(const bytes& data)
     return text;
 }
 
-std::string testname(const char* description)
-{
+std::string testname(const char* description) {
     std::string name;
     for (const char* p = description; *p; ++p)
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 }
 
-std::string screendump()
-{
+std::string screendump() {
     const auto& memory = pc::machine().videomemory;
     const std::uint8_t plain = pc::console_attribute();
     std::string dump;
@@ -132,18 +122,15 @@ std::string screendump()
     return dump;
 }
 
-scratchdir::scratchdir()
-{
+scratchdir::scratchdir() {
     previous = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "wordedit.XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     dir = pattern;
     std::filesystem::current_path(dir);
 }
 
-scratchdir::~scratchdir()
-{
+scratchdir::~scratchdir() {
     std::filesystem::current_path(previous);
     std::error_code ignored;
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
@@ -151,8 +138,7 @@ scratchdir::~scratchdir()
     std::filesystem::remove_all(dir, ignored);
 }
 
-std::vector<std::string> scratchdir::names() const
-{
+std::vector<std::string> scratchdir::names() const {
     std::vector<std::string> result;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         result.push_back(entry.path().filename().string());
@@ -160,35 +146,29 @@ std::vector<std::string> scratchdir::names() const
     return result;
 }
 
-bytes readbytes(const std::filesystem::path& file)
-{
+bytes readbytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writebytes(const std::filesystem::path& file, const bytes& data)
-{
+void writebytes(const std::filesystem::path& file, const bytes& data) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
 }
 
-scriptfront::scriptfront(std::string_view keyscript) : script(keys(keyscript))
-{
+scriptfront::scriptfront(std::string_view keyscript) : script(keys(keyscript)) {
     pc::attachfrontend(this);
 }
 
-scriptfront::~scriptfront()
-{
-    if (pc::attachedfrontend() == this)
-        pc::attachfrontend(nullptr);
+scriptfront::~scriptfront() {
+    if (pc::attachedfrontend() == this) pc::attachfrontend(nullptr);
 }
 
-void scriptfront::waitkeys()
-{
+void scriptfront::waitkeys() {
     int wait = static_cast<int>(screens.size());
     screens.push_back(screendump());
-    if (atwait)
-        atwait(wait);
+    if (atwait) atwait(wait);
     if (next == script.size()) {
         // Every screen here gives way to ESC; a test that runs out of keys has failed already.
         ADD_FAILURE() << "the program waited for a key after the script was used up";

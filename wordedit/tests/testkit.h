@@ -42,7 +42,7 @@ public:
     scratchdir(const scratchdir&) = delete;
     scratchdir& operator=(const scratchdir&) = delete;
     const std::filesystem::path& path() const { return dir; }
-    std::vector<std::string> names() const;   // sorted
+    std::vector<std::string> names() const;  // sorted
 private:
     std::filesystem::path dir;
     std::filesystem::path previous;
@@ -64,9 +64,10 @@ public:
     void pollkeys() override {}
     void waitkeys() override;
 
-    std::function<void(int wait)> atwait;   // called before the key of wait n (0-based) is typed
-    std::vector<std::string> screens;       // screendump() at every wait
+    std::function<void(int wait)> atwait;  // called before the key of wait n (0-based) is typed
+    std::vector<std::string> screens;      // screendump() at every wait
     bool usedup() const { return next == script.size(); }
+
 private:
     std::vector<pc::keystroke> script;
     std::size_t next = 0;

@@ -21,10 +21,11 @@ struct entrycase {
 };
 
 const entrycase entrycases[] = {
-    {"worked example", "H i Enter 8 Enter 1 4 Esc",
-     "48 69 00 20*13 00 | 38 00 00 | 31 34 00 | 1A", "Hi 8 14"},
-    {"three words", "R e d Enter 4 Enter 1 2"
-                    "  S k y Enter 1 Enter 9 Enter   M a y b e Enter 0 Enter 1 5 Esc",
+    {"worked example", "H i Enter 8 Enter 1 4 Esc", "48 69 00 20*13 00 | 38 00 00 | 31 34 00 | 1A",
+     "Hi 8 14"},
+    {"three words",
+     "R e d Enter 4 Enter 1 2"
+     "  S k y Enter 1 Enter 9 Enter   M a y b e Enter 0 Enter 1 5 Esc",
      "52 65 64 00 20*12 00 | 34 00 00 | 31 32 00 |"
      "53 6B 79 00 20*12 00 | 31 00 00 | 39 00 00 |"
      "4D 61 79 62 65 00 20*10 00 | 30 00 00 | 31 35 00 | 1A",
@@ -35,20 +36,21 @@ const entrycase entrycases[] = {
     {"a full word ends without Enter", "a b c d e f g h i j k l m n o p 1 Enter 2 Enter Esc",
      "61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70 00 | 31 00 00 | 32 00 00 | 1A",
      "abcdefghijklmnop 1 2"},
-    {"Enter at once everywhere", "Enter Enter Enter Esc",
-     "00 20*15 00 | 00 20 00 | 00 20 00 | 1A", " 0 0"},
+    {"Enter at once everywhere", "Enter Enter Enter Esc", "00 20*15 00 | 00 20 00 | 00 20 00 | 1A",
+     " 0 0"},
     {"two digits end a colour field", "Z Enter 9 9 1 0 Esc",
      "5A 00 20*14 00 | 39 39 00 | 31 30 00 | 1A", "Z 99 10"},
     {"letters and blanks in colour fields, punctuation ignored",
-     "Space x Space Enter Space 7 A 7 Esc",
-     "20 78 20 00 20*12 00 | 20 37 00 | 41 37 00 | 1A", " x  7 0"},
+     "Space x Space Enter Space 7 A 7 Esc", "20 78 20 00 20*12 00 | 20 37 00 | 41 37 00 | 1A",
+     " x  7 0"},
     {"punctuation ignored in the word", "a - . + b Enter - 3 Enter 4 Enter Esc",
      "61 62 00 20*13 00 | 33 00 00 | 34 00 00 | 1A", "ab 3 4"},
     {"ESC at a later word prompt drops what was typed", "O k Enter 1 Enter 2 Enter L o s t Esc",
      "4F 6B 00 20*13 00 | 31 00 00 | 32 00 00 | 1A", "Ok 1 2"},
     {"ESC in the shadow field drops the word", "O k Enter 1 Enter 2 Enter N o Enter 3 Esc",
      "4F 6B 00 20*13 00 | 31 00 00 | 32 00 00 | 1A", "Ok 1 2"},
-    {"ESC in the foreground field drops the word", "O k Enter 1 Enter 2 Enter N o Enter 3 Enter 4 Esc",
+    {"ESC in the foreground field drops the word",
+     "O k Enter 1 Enter 2 Enter N o Enter 3 Enter 4 Esc",
      "4F 6B 00 20*13 00 | 31 00 00 | 32 00 00 | 1A", "Ok 1 2"},
     {"ESC in the first word's colour field leaves no words", "N o Enter Esc", "1A", ""},
 };
@@ -58,8 +60,7 @@ void PrintTo(const entrycase& c, std::ostream* out) { *out << c.name; }
 
 class wordentrybytes : public oldlistfixture, public ::testing::WithParamInterface<entrycase> {};
 
-TEST_P(wordentrybytes, replaceswordfilewhole)
-{
+TEST_P(wordentrybytes, replaceswordfilewhole) {
     const entrycase& c = GetParam();
     scriptfront front(c.keys);
     wordentry();

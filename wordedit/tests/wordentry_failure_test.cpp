@@ -24,8 +24,7 @@ using namespace testkit;
 const std::string cannotsave = "r11 c02 0C |The word list cannot be saved: ";
 
 // The one line of the message, as the screen shows it: 76 cells wide.
-std::string cannotsaveline(const char* why)
-{
+std::string cannotsaveline(const char* why) {
     std::string text = std::string("The word list cannot be saved: ") + why + ". Press a key.";
     text.resize(76, ' ');
     return "r11 c02 0C |" + text + "|\n";
@@ -33,8 +32,7 @@ std::string cannotsaveline(const char* why)
 
 class wordentryfailure : public oldlistfixture {
 protected:
-    void expectoldlistshowing()
-    {
+    void expectoldlistshowing() {
         EXPECT_EQ(hextext(readbytes(dir.path() / "WORD.DAT")), hextext(oldlist()));
         ASSERT_NE(wordhandle, -1);
         EXPECT_EQ(pc::dos_seek(wordhandle, 0, pc::seek_cur), 0);
@@ -42,8 +40,7 @@ protected:
     }
 };
 
-TEST_F(wordentryfailure, readonlywordfileistoldbeforeanyentry)
-{
+TEST_F(wordentryfailure, readonlywordfileistoldbeforeanyentry) {
     chmod("WORD.DAT", 0444);
     scriptfront front("Space");
     wordentry();
@@ -57,8 +54,7 @@ TEST_F(wordentryfailure, readonlywordfileistoldbeforeanyentry)
 
 // A link into a folder that is not there: the list could never be saved, so the user is
 // told before typing it. The link stays as it was.
-TEST_F(wordentryfailure, linkintoamissingfolderistoldbeforeanyentry)
-{
+TEST_F(wordentryfailure, linkintoamissingfolderistoldbeforeanyentry) {
     closewordfile();
     std::filesystem::rename("WORD.DAT", "OLD.DAT");
     std::filesystem::create_symlink("gone/WORD.DAT", "WORD.DAT");
@@ -74,13 +70,11 @@ TEST_F(wordentryfailure, linkintoamissingfolderistoldbeforeanyentry)
 }
 
 // Made read-only while the list was typed: the final move is refused too.
-TEST_F(wordentryfailure, wordfilemadereadonlyduringentry)
-{
+TEST_F(wordentryfailure, wordfilemadereadonlyduringentry) {
     //                waits: 0 1 2     3 4     5 6     7   8
     scriptfront front("H i Enter 1 Enter 2 Enter Esc Space");
     front.atwait = [](int wait) {
-        if (wait == 7)
-            chmod("WORD.DAT", 0444);
+        if (wait == 7) chmod("WORD.DAT", 0444);
     };
     wordentry();
 
@@ -93,20 +87,18 @@ TEST_F(wordentryfailure, wordfilemadereadonlyduringentry)
 // Runs the editor in a child of its own, after setup, and returns what the child saw after
 // the editor returned: the screen at the last key wait, whether every key was typed, and the
 // word the display reads next.
-std::string editorinchild(const std::function<void()>& setup, const char* keys)
-{
+std::string editorinchild(const std::function<void()>& setup, const char* keys) {
     int report[2];
-    if (pipe(report) != 0)
-        return "no pipe";
+    if (pipe(report) != 0) return "no pipe";
     pid_t child = fork();
-    if (child == -1)
-        return "no child";
+    if (child == -1) return "no child";
     if (child == 0) {
         close(report[0]);
         setup();
         scriptfront front(keys);
         wordentry();
-        std::string seen = front.screens.empty() ? std::string("no key wait\n") : front.screens.back();
+        std::string seen =
+            front.screens.empty() ? std::string("no key wait\n") : front.screens.back();
         seen += front.usedup() ? "keys used up\n" : "keys left\n";
         seen += wordhandle == -1 ? std::string("no word file") : nextword();
         (void)!write(report[1], seen.data(), seen.size());
@@ -130,7 +122,7 @@ std::string editorinchild(const std::function<void()>& setup, const char* keys)
 struct permissioncase {
     const char* name;
     mode_t directorymode;
-    mode_t filemode;   // "WORD.DAT", owned by the test's user
+    mode_t filemode;  // "WORD.DAT", owned by the test's user
 };
 
 const permissioncase permissioncases[] = {
@@ -144,18 +136,15 @@ void PrintTo(const permissioncase& c, std::ostream* out) { *out << c.name; }
 class wordentrypermissions : public wordentryfailure,
                              public ::testing::WithParamInterface<permissioncase> {};
 
-TEST_P(wordentrypermissions, leavestheoldlistshowing)
-{
+TEST_P(wordentrypermissions, leavestheoldlistshowing) {
     const permissioncase& c = GetParam();
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs the superuser, to run the editor as another user";
+    if (geteuid() != 0) GTEST_SKIP() << "needs the superuser, to run the editor as another user";
     chmod("WORD.DAT", c.filemode);
     chmod(dir.path().c_str(), c.directorymode);
     std::string seen = editorinchild(
         [] {
             constexpr uid_t nobody = 65534;
-            if (setgid(nobody) != 0 || setuid(nobody) != 0)
-                _exit(1);
+            if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(1);
         },
         "Space");
     chmod(dir.path().c_str(), 0755);
@@ -186,8 +175,7 @@ void PrintTo(const fullcase& c, std::ostream* out) { *out << c.name; }
 class wordentryfulldisk : public wordentryfailure,
                           public ::testing::WithParamInterface<fullcase> {};
 
-TEST_P(wordentryfulldisk, leavestheoldlistshowing)
-{
+TEST_P(wordentryfulldisk, leavestheoldlistshowing) {
     const fullcase& c = GetParam();
     std::string seen = editorinchild(
         [&c] {

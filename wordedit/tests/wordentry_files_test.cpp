@@ -31,8 +31,7 @@ struct statinfo {
     ino_t inode = 0;
 };
 
-statinfo statof(const char* path)
-{
+statinfo statof(const char* path) {
     struct stat st {};
     EXPECT_EQ(stat(path, &st), 0) << path;
     return {st.st_mode & 07777, st.st_uid, st.st_gid, st.st_ino};
@@ -40,8 +39,7 @@ statinfo statof(const char* path)
 
 class wordentryfiles : public oldlistfixture, public ::testing::WithParamInterface<bool> {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         oldlistfixture::TearDown();
         pc::unnamedtemps = true;
     }
@@ -49,8 +47,7 @@ protected:
 
 // The file a link names was removed while the show ran: the list is saved as a new file
 // there, with the mode any new file gets, and the link keeps pointing at it.
-TEST_P(wordentryfiles, linkwhosefileisgonegetsitmade)
-{
+TEST_P(wordentryfiles, linkwhosefileisgonegetsitmade) {
     pc::unnamedtemps = GetParam();
     closewordfile();
     fs::create_directory("lists");
@@ -75,10 +72,8 @@ TEST_P(wordentryfiles, linkwhosefileisgonegetsitmade)
 
 // A user who may write the list but not give a file its owner: a rename would hand the list
 // to that user, so it is rewritten in place and stays the owner's.
-TEST_P(wordentryfiles, ownerthateditorcannotgivekeepsthefile)
-{
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs the superuser, to run the editor as another user";
+TEST_P(wordentryfiles, ownerthateditorcannotgivekeepsthefile) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs the superuser, to run the editor as another user";
     constexpr uid_t nobody = 65534;
     closewordfile();
     ASSERT_EQ(chown("WORD.DAT", 0, nobody), 0);
@@ -90,8 +85,7 @@ TEST_P(wordentryfiles, ownerthateditorcannotgivekeepsthefile)
     ASSERT_NE(child, -1);
     if (child == 0) {
         pc::unnamedtemps = GetParam();
-        if (setgid(nobody) != 0 || setuid(nobody) != 0)
-            _exit(2);
+        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
         wordhandle = openwordfile();
         scriptfront front(typed);
         wordentry();
@@ -111,8 +105,9 @@ TEST_P(wordentryfiles, ownerthateditorcannotgivekeepsthefile)
     EXPECT_EQ(dir.names(), std::vector<std::string>{"WORD.DAT"});
 }
 
-INSTANTIATE_TEST_SUITE_P(temps, wordentryfiles, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "unnamed" : "named"); });
+INSTANTIATE_TEST_SUITE_P(temps, wordentryfiles, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "unnamed" : "named");
+});
 
 // A journal beside "WORD.DAT" is finished at the next open only when its name, the list's
 // inode, its length and its contents all agree; anything else is somebody's file, left alone.
@@ -133,30 +128,27 @@ const journalcase journalcases[] = {
 
 void PrintTo(const journalcase& c, std::ostream* out) { *out << c.name; }
 
-std::uint32_t fnv(const bytes& data)
-{
+std::uint32_t fnv(const bytes& data) {
     std::uint32_t hash = 2166136261u;
-    for (std::uint8_t b : data)
-        hash = (hash ^ b) * 16777619u;
+    for (std::uint8_t b : data) hash = (hash ^ b) * 16777619u;
     return hash;
 }
 
 class journal : public ::testing::TestWithParam<journalcase> {};
 
-TEST_P(journal, finishedonlywhenitismadehere)
-{
+TEST_P(journal, finishedonlywhenitismadehere) {
     const journalcase& c = GetParam();
     scratchdir dir;
     writebytes("WORD.DAT", oldlist());
     const bytes fresh = hexbytes(typedlist);
     bytes contents = fresh;
-    if (!c.rightcontents)
-        contents[0] ^= 1;
+    if (!c.rightcontents) contents[0] ^= 1;
     writebytes("J", contents);
     char name[128];
-    std::snprintf(name, sizeof name, ".WORD.DAT.%llu.%zu.%08x",
-                  static_cast<unsigned long long>(statof("WORD.DAT").inode + (c.rightinode ? 0 : 1)),
-                  fresh.size() + (c.rightlength ? 0 : 1), fnv(fresh));
+    std::snprintf(
+        name, sizeof name, ".WORD.DAT.%llu.%zu.%08x",
+        static_cast<unsigned long long>(statof("WORD.DAT").inode + (c.rightinode ? 0 : 1)),
+        fresh.size() + (c.rightlength ? 0 : 1), fnv(fresh));
     fs::rename("J", name);
 
     std::int16_t handle = openwordfile();
@@ -164,8 +156,9 @@ TEST_P(journal, finishedonlywhenitismadehere)
     pc::dos_close(handle);
 
     EXPECT_EQ(hextext(readbytes("WORD.DAT")), hextext(c.applied ? fresh : oldlist()));
-    const std::vector<std::string> left = c.applied ? std::vector<std::string>{"WORD.DAT"}
-                                                    : std::vector<std::string>{std::string(name), "WORD.DAT"};
+    const std::vector<std::string> left =
+        c.applied ? std::vector<std::string>{"WORD.DAT"}
+                  : std::vector<std::string>{std::string(name), "WORD.DAT"};
     EXPECT_EQ(dir.names(), left);
 }
 

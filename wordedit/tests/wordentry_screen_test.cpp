@@ -34,8 +34,7 @@ const char* const wholeword =
 
 class wordentryscreen : public oldlistfixture {};
 
-TEST_F(wordentryscreen, promptsfieldsandlegendappearinturn)
-{
+TEST_F(wordentryscreen, promptsfieldsandlegendappearinturn) {
     //                waits: 0 1 2     3 4     5 6     7 8
     scriptfront front("H i Enter 8 Enter 1 Enter N Esc");
     int cursorcol = -1, cursorrow = -1;

@@ -7,15 +7,14 @@
 
 namespace testkit {
 
-bytes oldlist()
-{
-    return hexbytes("4F 6C 64 00 20*12 00 | 31 00 00 | 32 00 00 |"
-                    "6C 69 73 74 00 20*11 00 | 33 00 00 | 34 00 00 |"
-                    "68 65 72 65 00 20*11 00 | 35 00 00 | 36 00 00 | 1A");
+bytes oldlist() {
+    return hexbytes(
+        "4F 6C 64 00 20*12 00 | 31 00 00 | 32 00 00 |"
+        "6C 69 73 74 00 20*11 00 | 33 00 00 | 34 00 00 |"
+        "68 65 72 65 00 20*11 00 | 35 00 00 | 36 00 00 | 1A");
 }
 
-std::string nextword()
-{
+std::string nextword() {
     char word[wordfieldsize] = {};
     char shadow[colorfieldsize] = {};
     char foreground[colorfieldsize] = {};
@@ -24,17 +23,13 @@ std::string nextword()
            std::to_string(colorfromtext(shadow)) + " " + std::to_string(colorfromtext(foreground));
 }
 
-void oldlistfixture::SetUp()
-{
+void oldlistfixture::SetUp() {
     startmachine();
     writebytes("WORD.DAT", oldlist());
     wordhandle = openwordfile();
     ASSERT_NE(wordhandle, -1);
 }
 
-void oldlistfixture::TearDown()
-{
-    closewordfile();
-}
+void oldlistfixture::TearDown() { closewordfile(); }
 
 }  // namespace testkit

@@ -11,16 +11,14 @@
 
 class wordfiledirectory : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         previous = std::filesystem::current_path();
         char pattern[] = "/tmp/wordshow-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         directory = pattern;
         std::filesystem::current_path(directory);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         closewordfile();
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(directory);

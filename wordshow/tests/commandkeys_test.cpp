@@ -4,15 +4,15 @@
 
 #include <cstdlib>
 
-#include "platform/machine/console.h"
 #include "platform/dos/dosfile.h"
 #include "platform/graphics/graphics.h"
+#include "platform/machine/console.h"
 #include "platform/machine/machine.h"
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"
+#include "wordfile/wordfile.h"
 #include "wordshow/commandkeys.h"
 #include "wordshow/startgraphics.h"
-#include "wordfile/wordfile.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ const char* const commandscreen =
 
 class commandkeystest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // A console attribute that no line of the screen uses, so the clear shows in the dump.
         startmachine(0x9E);
         ASSERT_TRUE(registerimages(builtinimages));
@@ -51,8 +50,7 @@ protected:
         wordhandle = openwordfile();
         ASSERT_NE(wordhandle, -1);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         closewordfile();
         pc::closegraph();
     }
@@ -66,18 +64,16 @@ struct keycase {
 };
 
 const keycase keycases[] = {
-    {"Esc", 1}, {"Enter", 0}, {"Space", 0}, {"a", 0}, {"Z", 0}, {"7", 0},
+    {"Esc", 1}, {"Enter", 0}, {"Space", 0}, {"a", 0},  {"Z", 0},    {"7", 0},
     {"F1", 0},  {"S-F10", 0}, {"C-F10", 0}, {"F9", 0}, {"Left", 0},
 };
 
-TEST_F(commandkeystest, everykeyandwhereitleads)
-{
+TEST_F(commandkeystest, everykeyandwhereitleads) {
     for (const keycase& c : keycases) {
         SCOPED_TRACE(std::string("key ") + c.key);
-        if (!pc::machine().graphics)
-            pc::setgraphmode(graphicsmode);
+        if (!pc::machine().graphics) pc::setgraphmode(graphicsmode);
         pc::dos_seek(wordhandle, 0, pc::seek_set);
-        ASSERT_EQ(nextword(), "Old 1 2");   // the word on show when the key was pressed
+        ASSERT_EQ(nextword(), "Old 1 2");  // the word on show when the key was pressed
         scriptfront front(c.key);
         int cursorcol = -1, cursorrow = -1;
         front.atwait = [&](int) {
@@ -103,9 +99,8 @@ TEST_F(commandkeystest, everykeyandwhereitleads)
     }
 }
 
-TEST_F(commandkeystest, f10entersanewlistandthedisplaygoesonwithitsfirstword)
-{
-    nextword();   // the display was on the first word
+TEST_F(commandkeystest, f10entersanewlistandthedisplaygoesonwithitsfirstword) {
+    nextword();  // the display was on the first word
     scriptfront front("F10 G o Enter 2 Enter 1 0 Esc");
     EXPECT_EQ(commandkeys(), 0);
 
@@ -117,8 +112,7 @@ TEST_F(commandkeystest, f10entersanewlistandthedisplaygoesonwithitsfirstword)
     EXPECT_EQ(nextword(), "Go 2 10");
 }
 
-TEST_F(commandkeystest, f10andescatoncegiveanemptylistandgraphicsmodeagain)
-{
+TEST_F(commandkeystest, f10andescatoncegiveanemptylistandgraphicsmodeagain) {
     scriptfront front("F10 Esc");
     EXPECT_EQ(commandkeys(), 0);
 
@@ -128,8 +122,7 @@ TEST_F(commandkeystest, f10andescatoncegiveanemptylistandgraphicsmodeagain)
     EXPECT_NE(wordhandle, -1);
 }
 
-TEST_F(commandkeystest, drawnafreshaftertheeditor)
-{
+TEST_F(commandkeystest, drawnafreshaftertheeditor) {
     scriptfront front("F10 W o r d s Enter 1 2 Enter Esc");
     commandkeys();
     scriptfront again("Esc");
@@ -141,19 +134,17 @@ TEST_F(commandkeystest, drawnafreshaftertheeditor)
 // The built program on the headless machine: the show hands every key but ESC to this screen.
 struct programcase {
     const char* keys;
-    const char* file;   // "WORD.DAT" afterwards, hex; null: the old list
+    const char* file;  // "WORD.DAT" afterwards, hex; null: the old list
 };
 
 const programcase programcases[] = {
     {"x Esc", nullptr},
     {"Wait x Enter Wait Space Esc", nullptr},
     {"x F10 Esc Esc", "1A"},
-    {"x F10 H i Enter 8 Enter 1 4 Esc Wait F1 Esc",
-     "48 69 00 20*13 00 | 38 00 00 | 31 34 00 | 1A"},
+    {"x F10 H i Enter 8 Enter 1 4 Esc Wait F1 Esc", "48 69 00 20*13 00 | 38 00 00 | 31 34 00 | 1A"},
 };
 
-TEST(commandkeysprogram, everykeyscriptendswithstatuszero)
-{
+TEST(commandkeysprogram, everykeyscriptendswithstatuszero) {
     const char* bin = std::getenv("WORDSHOW_BIN");
     ASSERT_NE(bin, nullptr);
     for (const programcase& c : programcases) {

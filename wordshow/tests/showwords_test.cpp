@@ -12,31 +12,29 @@
 #include "platform/display/headless.h"
 #include "platform/dos/dosfile.h"
 #include "platform/graphics/graphics.h"
+#include "platform/machine/frontend.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keytable.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/frontend.h"
 #include "platform/machine/observers.h"
 #include "platform/machine/pacing.h"
-#include "wordshow/showwords.h"
+#include "tests/support/heldpages.h"
 #include "wordfile/tests/wordfiledirectory.h"
 #include "wordfile/wordfile.h"
-#include "tests/support/heldpages.h"
+#include "wordshow/showwords.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using mask = std::vector<bool>;
 
-std::string colorfield(int color)
-{
+std::string colorfield(int color) {
     std::string text = std::to_string(color);
     return text + std::string(3 - text.size(), '\0');
 }
 
 // A record with the word field given whole (17 bytes) or as a word the editor would write.
-std::string record(const std::string& word, int shadow, int foreground)
-{
+std::string record(const std::string& word, int shadow, int foreground) {
     std::string field = word;
     if (field.size() < 17) {
         field += '\0';
@@ -46,8 +44,7 @@ std::string record(const std::string& word, int shadow, int foreground)
     return field + colorfield(shadow) + colorfield(foreground);
 }
 
-mask pixelsof(const std::vector<std::uint8_t>& page, int color)
-{
+mask pixelsof(const std::vector<std::uint8_t>& page, int color) {
     mask m(page.size());
     for (std::size_t i = 0; i < page.size(); ++i)
         m[i] = color < 0 ? page[i] != 0 : page[i] == color;
@@ -56,20 +53,18 @@ mask pixelsof(const std::vector<std::uint8_t>& page, int color)
 
 // Empty when equal; else how many pixels differ and a picture around the first of them:
 // '#' in both, '+' only on the page, '-' only in the reference, '.' in neither.
-std::string differences(const mask& page, const mask& reference, int width)
-{
+std::string differences(const mask& page, const mask& reference, int width) {
     std::size_t count = 0, first = page.size();
     for (std::size_t i = 0; i < page.size(); ++i)
         if (page[i] != reference[i]) {
             ++count;
             first = std::min(first, i);
         }
-    if (count == 0)
-        return "";
+    if (count == 0) return "";
     int height = int(page.size()) / width;
     int fx = int(first) % width, fy = int(first) / width;
-    std::string out = std::to_string(count) + " pixels differ, the first at (" + std::to_string(fx)
-                      + ", " + std::to_string(fy) + ")\n";
+    std::string out = std::to_string(count) + " pixels differ, the first at (" +
+                      std::to_string(fx) + ", " + std::to_string(fy) + ")\n";
     for (int y = std::max(0, fy - 6); y < std::min(height, fy + 6); ++y) {
         for (int x = std::max(0, fx - 30); x < std::min(width, fx + 30); ++x) {
             std::size_t i = std::size_t(y) * width + x;
@@ -82,16 +77,14 @@ std::string differences(const mask& page, const mask& reference, int width)
 
 class showwordspages : public wordfiledirectory {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         wordfiledirectory::TearDown();
         pc::closegraph();
     }
 
     // A machine with this adapter in graphics mode and the word file written; the headless
     // display types the keys, one at each poll of the keyboard.
-    void start(pc::adapter a, const std::string& wordfile, const char* keys = "Esc")
-    {
+    void start(pc::adapter a, const std::string& wordfile, const char* keys = "Esc") {
         pc::resetmachine(a);
         ASSERT_TRUE(display.setkeys(keys));
         pc::attachfrontend(&display);
@@ -107,8 +100,7 @@ protected:
 
     // The given sizes of the word drawn one over another on a cleared page 0, as the show
     // centres them.
-    static mask drawn(const char* word, int first, int last, int every)
-    {
+    static mask drawn(const char* word, int first, int last, int every) {
         pc::machinestate& m = pc::machine();
         std::fill(m.pages[0].begin(), m.pages[0].end(), 0);
         pc::setactivepage(0);
@@ -129,22 +121,18 @@ protected:
 struct growcase {
     const char* name;
     pc::adapter adapter;
-    std::string word;     // the word field's text, or all 17 bytes when it has no NUL
+    std::string word;  // the word field's text, or all 17 bytes when it has no NUL
     int shadow;
     int foreground;
-    int lastsize;         // on page 0; page 1 ends one twentieth larger
-    std::string before;   // a record shown first, if any: then the keys let it pass
+    int lastsize;        // on page 0; page 1 ends one twentieth larger
+    std::string before;  // a record shown first, if any: then the keys let it pass
 };
 
-void PrintTo(const growcase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const growcase& c, std::ostream* out) { *out << c.name; }
 
 class showwordsgrow : public showwordspages, public ::testing::WithParamInterface<growcase> {};
 
-TEST_P(showwordsgrow, eachpageholdsnewestsizeovertrail)
-{
+TEST_P(showwordsgrow, eachpageholdsnewestsizeovertrail) {
     const growcase& c = GetParam();
     start(c.adapter, c.before + record(c.word, c.shadow, c.foreground) + "\x1A",
           c.before.empty() ? "Esc" : "Wait Esc");
@@ -162,13 +150,17 @@ TEST_P(showwordsgrow, eachpageholdsnewestsizeovertrail)
         for (std::uint8_t pixel : pages[p])
             ASSERT_TRUE(pixel == 0 || pixel == c.shadow || pixel == c.foreground) << int(pixel);
         const int last = c.lastsize + p;
-        EXPECT_EQ(differences(pixelsof(pages[p], c.foreground), drawn(text.c_str(), last, last, 1), width), "")
+        EXPECT_EQ(differences(pixelsof(pages[p], c.foreground), drawn(text.c_str(), last, last, 1),
+                              width),
+                  "")
             << "the newest size in the foreground colour";
         if (c.shadow != 0)
-            EXPECT_EQ(differences(pixelsof(pages[p], -1), drawn(text.c_str(), 2 + p, last, 2), width), "")
+            EXPECT_EQ(
+                differences(pixelsof(pages[p], -1), drawn(text.c_str(), 2 + p, last, 2), width), "")
                 << "every size of this page in the trail";
         else
-            EXPECT_EQ(differences(pixelsof(pages[p], -1), pixelsof(pages[p], c.foreground), width), "")
+            EXPECT_EQ(differences(pixelsof(pages[p], -1), pixelsof(pages[p], c.foreground), width),
+                      "")
                 << "no trail with shadow colour 0";
     }
 }
@@ -183,20 +175,20 @@ INSTANTIATE_TEST_SUITE_P(
         // A damaged field without its NUL: the 17 bytes are the word, and nothing after them.
         growcase{"no terminator", pc::adapter::vga, "ABCDEFGHIJKLMNOPQ", 2, 10, 22, ""},
         // The pages are cleared between words: nothing of the longer word before is left.
-        growcase{"after a longer word", pc::adapter::ega, "Hi", 8, 14, 140, record("Wonderful", 1, 9)},
-        growcase{"after a shorter word", pc::adapter::vga, "Sunshine", 6, 13, 46, record("Hi", 4, 12)}),
+        growcase{"after a longer word", pc::adapter::ega, "Hi", 8, 14, 140,
+                 record("Wonderful", 1, 9)},
+        growcase{"after a shorter word", pc::adapter::vga, "Sunshine", 6, 13, 46,
+                 record("Hi", 4, 12)}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
+            if (ch == ' ') ch = '_';
         return name;
     });
 
 // The CGA's single page takes the drawings of both pages: every size from 2 to 141 twentieths.
 // Its two colours keep the low bit: shadow 9 and foreground 15 both draw in colour 1.
-TEST_F(showwordspages, cgapageholdsbothpagessizes)
-{
+TEST_F(showwordspages, cgapageholdsbothpagessizes) {
     start(pc::adapter::cga, record("Hi", 9, 15) + "\x1A");
     showwords();
     pc::machinestate& m = pc::machine();
@@ -207,14 +199,17 @@ TEST_F(showwordspages, cgapageholdsbothpagessizes)
 }
 
 // Without a word file that can be opened nothing is drawn and the keyboard is not touched.
-TEST_F(showwordspages, noopenablewordfile)
-{
+TEST_F(showwordspages, noopenablewordfile) {
     const struct {
         const char* name;
         void (*prepare)();
     } cases[] = {
         {"missing", [] { fs::remove(wordfilename); }},
-        {"a directory", [] { fs::remove(wordfilename); fs::create_directory(wordfilename); }},
+        {"a directory",
+         [] {
+             fs::remove(wordfilename);
+             fs::create_directory(wordfilename);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,16 +220,14 @@ TEST_F(showwordspages, noopenablewordfile)
         EXPECT_EQ(wordhandle, -1);
         EXPECT_TRUE(pc::dos_keywaiting()) << "the ESC is still waiting";
         for (const auto& page : pc::machine().pages)
-            for (std::uint8_t pixel : page)
-                ASSERT_EQ(pixel, 0);
+            for (std::uint8_t pixel : page) ASSERT_EQ(pixel, 0);
         fs::remove_all(wordfilename);
     }
 }
 
 // A word that shows nothing grows whole like any other, and the keyboard is polled once,
 // after it: the Wait answers that poll, and the word after it grows before the ESC is read.
-TEST_F(showwordspages, invisiblewordispolledonceafteritssteps)
-{
+TEST_F(showwordspages, invisiblewordispolledonceafteritssteps) {
     const struct {
         const char* name;
         std::string word;
@@ -248,7 +241,9 @@ TEST_F(showwordspages, invisiblewordispolledonceafteritssteps)
         showwords();
         EXPECT_FALSE(pc::dos_keywaiting());
         const std::vector<std::uint8_t> page = pc::machine().pages[1];
-        EXPECT_EQ(differences(pixelsof(page, 14), drawn("Hi", 141, 141, 1), pc::machine().geometry.width), "")
+        EXPECT_EQ(
+            differences(pixelsof(page, 14), drawn("Hi", 141, 141, 1), pc::machine().geometry.width),
+            "")
             << "the next word grew to its last size";
         closewordfile();
     }
@@ -257,8 +252,7 @@ TEST_F(showwordspages, invisiblewordispolledonceafteritssteps)
 // On a paced machine the pages of a word that shows nothing look like the one on view, so
 // they are not held: its 105 or 210 steps pass at drawing speed, never waiting, not in 5 to
 // 10 s of held pages.
-TEST_F(showwordspages, invisiblewordpassesatdrawingspeed)
-{
+TEST_F(showwordspages, invisiblewordpassesatdrawingspeed) {
     const struct {
         const char* name;
         std::string file;
@@ -270,20 +264,18 @@ TEST_F(showwordspages, invisiblewordpassesatdrawingspeed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         start(pc::adapter::ega, c.file);
-        pc::observe(pc::moment::pageshown, pc::holdpage);   // as on a watched display
+        pc::observe(pc::moment::pageshown, pc::holdpage);  // as on a watched display
         heldpages held;
         showwords();
         EXPECT_EQ(held.waits.size(), 0u) << "pages of a word that shows nothing were held";
         EXPECT_FALSE(pc::dos_keywaiting());
         for (const auto& page : pc::machine().pages)
-            for (std::uint8_t pixel : page)
-                ASSERT_EQ(pixel, 0);
+            for (std::uint8_t pixel : page) ASSERT_EQ(pixel, 0);
         closewordfile();
     }
 }
 
-TEST(showwordssteps, bywordlength)
-{
+TEST(showwordssteps, bywordlength) {
     const struct {
         std::string field;
         int limit;
@@ -295,12 +287,13 @@ TEST(showwordssteps, bywordlength)
         {"Wordshow", 46},
         {"Twelve chars", 32},
         {"Sixteen letters!", 24},
-        {"Seventeen letters", 23},      // no NUL in the field: never counted past it
+        {"Seventeen letters", 23},  // no NUL in the field: never counted past it
         {std::string("Hi\0Filler", 9), 140},
     };
     for (const auto& c : cases) {
         char field[wordfieldsize] = {};
-        std::copy(c.field.begin(), c.field.begin() + std::min<std::size_t>(c.field.size(), 17), field);
+        std::copy(c.field.begin(), c.field.begin() + std::min<std::size_t>(c.field.size(), 17),
+                  field);
         EXPECT_EQ(steplimit(field), c.limit) << c.field;
     }
 }

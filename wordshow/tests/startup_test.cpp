@@ -17,9 +17,9 @@
 
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
-#include "wordshow/startgraphics.h"
-#include "wordfile/wordfile.h"
 #include "tests/support/builtprograms.h"
+#include "wordfile/wordfile.h"
+#include "wordshow/startgraphics.h"
 
 namespace {
 
@@ -32,22 +32,18 @@ const unsigned char damaged[256] = {};
 
 class tempdirectory {
 public:
-    tempdirectory()
-    {
+    tempdirectory() {
         char pattern[] = "/tmp/wordshow-XXXXXX";
-        if (mkdtemp(pattern) != nullptr)
-            path = pattern;
+        if (mkdtemp(pattern) != nullptr) path = pattern;
     }
     ~tempdirectory() { fs::remove_all(path); }
-    void write(const char* name, const std::string& content) const
-    {
+    void write(const char* name, const std::string& content) const {
         std::ofstream(path / name, std::ios::binary) << content;
     }
     fs::path path;
 };
 
-TEST(startupregistration, arefusedimageendssilentlywithone)
-{
+TEST(startupregistration, arefusedimageendssilentlywithone) {
     for (int refused = 0; refused < 4; ++refused) {
         SCOPED_TRACE("image " + std::to_string(refused) + " refused");
         linkedimages images = intact;
@@ -64,8 +60,7 @@ TEST(startupregistration, arefusedimageendssilentlywithone)
     }
 }
 
-TEST(startupregistration, intactimagesopengraphicsmode)
-{
+TEST(startupregistration, intactimagesopengraphicsmode) {
     // An MCGA opens graphics mode and closes it again at once, without a word file.
     tempdirectory dir;
     fs::path previous = fs::current_path();
@@ -83,30 +78,31 @@ struct run {
 };
 
 // Runs the built program in dir on the headless machine. A hang ends after 60 s with 124.
-run runwordshow(const tempdirectory& dir, const char* adapter, const char* keys, const char* extra = "")
-{
+run runwordshow(const tempdirectory& dir, const char* adapter, const char* keys,
+                const char* extra = "") {
     const char* bin = builtprograms();
-    std::string command = "cd '" + dir.path.string() + "' && WORDSHOW_DISPLAY=headless WORDSHOW_ADAPTER="
-                          + adapter + " WORDSHOW_KEYS='" + keys + "' " + extra + " timeout 60 '"
-                          + bin + "/wordshow' arguments are ignored >stdout.txt 2>stderr.txt";
+    std::string command = "cd '" + dir.path.string() +
+                          "' && WORDSHOW_DISPLAY=headless WORDSHOW_ADAPTER=" + adapter +
+                          " WORDSHOW_KEYS='" + keys + "' " + extra + " timeout 60 '" + bin +
+                          "/wordshow' arguments are ignored >stdout.txt 2>stderr.txt";
     int raw = std::system(command.c_str());
     std::ifstream in(dir.path / "stdout.txt", std::ios::binary);
-    return {std::string(std::istreambuf_iterator<char>(in), {}), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+    return {std::string(std::istreambuf_iterator<char>(in), {}),
+            WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
 }
 
 // Hi, shadow 8, foreground 14.
-const std::string hifile = std::string("Hi\0             \0", 17) + std::string("8\0\0", 3)
-                           + std::string("14\0", 3) + "\x1A";
+const std::string hifile = std::string("Hi\0             \0", 17) + std::string("8\0\0", 3) +
+                           std::string("14\0", 3) + "\x1A";
 
 const std::string endbyteonly = "\x1A";
 
-TEST(startupprogram, endtoend)
-{
+TEST(startupprogram, endtoend) {
     const struct {
         const char* name;
         const char* adapter;
-        const char* bgifile;     // HERC.BGI's content, or null for none
-        const std::string* wordfile;   // WORD.DAT's content, or null for none
+        const char* bgifile;          // HERC.BGI's content, or null for none
+        const std::string* wordfile;  // WORD.DAT's content, or null for none
         const char* keys;
         const char* output;
         int status;
@@ -130,10 +126,8 @@ TEST(startupprogram, endtoend)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tempdirectory dir;
-        if (c.wordfile != nullptr)
-            dir.write("WORD.DAT", *c.wordfile);
-        if (c.bgifile != nullptr)
-            dir.write("HERC.BGI", c.bgifile);
+        if (c.wordfile != nullptr) dir.write("WORD.DAT", *c.wordfile);
+        if (c.bgifile != nullptr) dir.write("HERC.BGI", c.bgifile);
         run r = runwordshow(dir, c.adapter, c.keys);
         EXPECT_EQ(r.output, c.output);
         EXPECT_EQ(r.status, c.status);
@@ -141,12 +135,10 @@ TEST(startupprogram, endtoend)
 }
 
 // The colour numbers used in one recorded page (an indexed PNG).
-std::set<int> colorsin(const fs::path& file)
-{
+std::set<int> colorsin(const fs::path& file) {
     std::set<int> colors;
     FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr)
-        return colors;
+    if (in == nullptr) return colors;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png)) == 0) {
@@ -162,8 +154,7 @@ std::set<int> colorsin(const fs::path& file)
     return colors;
 }
 
-std::string page(int number)
-{
+std::string page(int number) {
     char name[16];
     std::snprintf(name, sizeof name, "%06d.png", number);
     return name;
@@ -171,48 +162,44 @@ std::string page(int number)
 
 // Two words, Hi (shadow 8, foreground 14) and Yo (shadow 1, foreground 12), each shown as its
 // cleared page 0 and then two pages for each of its 70 steps.
-TEST(startupprogram, recordedpagesshowthewordsincolour)
-{
-    ASSERT_NE(std::getenv("WORDSHOW_BIN"), nullptr) << "run through ctest, which names the program's directory";
+TEST(startupprogram, recordedpagesshowthewordsincolour) {
+    ASSERT_NE(std::getenv("WORDSHOW_BIN"), nullptr)
+        << "run through ctest, which names the program's directory";
     tempdirectory dir;
-    dir.write("WORD.DAT", hifile.substr(0, 23) + std::string("Yo\0             \0", 17)
-                              + std::string("1\0\0", 3) + std::string("12\0", 3) + "\x1A");
+    dir.write("WORD.DAT", hifile.substr(0, 23) + std::string("Yo\0             \0", 17) +
+                              std::string("1\0\0", 3) + std::string("12\0", 3) + "\x1A");
     run r = runwordshow(dir, "vga", "Wait Esc", "WORDSHOW_RECORD=pages");
     ASSERT_EQ(r.status, 0);
     const fs::path pages = dir.path / "pages";
     const int perword = 1 + 2 * 70;
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(pages))
-        ++count;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(pages)) ++count;
     EXPECT_EQ(count, 2 * perword);
 
     const struct {
         int number;
         std::set<int> colors;
     } expected[] = {
-        {1, {0}},                         // page 0 cleared and shown
-        {3, {0, 14}},                     // the first step: the foreground only
-        {5, {0, 8, 14}},                  // from the second step on, over the trail
-        {perword, {0, 8, 14}},            // the last size of Hi
-        {perword + 1, {0}},               // Hi vanishes at once
-        {2 * perword, {0, 1, 12}},        // the last size of Yo
+        {1, {0}},                   // page 0 cleared and shown
+        {3, {0, 14}},               // the first step: the foreground only
+        {5, {0, 8, 14}},            // from the second step on, over the trail
+        {perword, {0, 8, 14}},      // the last size of Hi
+        {perword + 1, {0}},         // Hi vanishes at once
+        {2 * perword, {0, 1, 12}},  // the last size of Yo
     };
     for (const auto& e : expected) {
         std::set<int> got = colorsin(pages / page(e.number));
         std::string shown;
-        for (int c : got)
-            shown += std::to_string(c) + " ";
+        for (int c : got) shown += std::to_string(c) + " ";
         EXPECT_EQ(got, e.colors) << page(e.number) << " holds colours " << shown;
     }
 }
 
 // The recorded pictures in order: for each, its height (the show's pages are 480 lines on the
 // VGA, a text screen waiting for a key 400) and the colours it holds.
-std::vector<std::pair<int, std::set<int>>> recordedpictures(const fs::path& dir)
-{
+std::vector<std::pair<int, std::set<int>>> recordedpictures(const fs::path& dir) {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<std::pair<int, std::set<int>>> pictures;
     for (const fs::path& file : files) {
@@ -228,11 +215,11 @@ std::vector<std::pair<int, std::set<int>>> recordedpictures(const fs::path& dir)
 // A list with no whole record has no word to show. The editor leaves one behind when ESC is
 // pressed at its first word prompt: the pages after it are the black ones of a start with
 // such a list, with nothing of the word shown before the edit.
-TEST(startupprogram, alistwithoutawholerecordshowsblackpages)
-{
-    ASSERT_NE(std::getenv("WORDSHOW_BIN"), nullptr) << "run through ctest, which names the program's directory";
-    const std::string sunshine = std::string("Sunshine\0       \0", 17) + std::string("6\0\0", 3)
-                                 + std::string("13\0", 3);
+TEST(startupprogram, alistwithoutawholerecordshowsblackpages) {
+    ASSERT_NE(std::getenv("WORDSHOW_BIN"), nullptr)
+        << "run through ctest, which names the program's directory";
+    const std::string sunshine =
+        std::string("Sunshine\0       \0", 17) + std::string("6\0\0", 3) + std::string("13\0", 3);
     const struct {
         const char* name;
         std::string wordfile;
@@ -258,14 +245,13 @@ TEST(startupprogram, alistwithoutawholerecordshowsblackpages)
                 shown[i].push_back(colors);
         }
         ASSERT_FALSE(shown[i].empty());
-        auto first = std::find_if(shown[i].begin(), shown[i].end(), [](const std::set<int>& c) {
-            return c != std::set<int>{0};
-        });
+        auto first = std::find_if(shown[i].begin(), shown[i].end(),
+                                  [](const std::set<int>& c) { return c != std::set<int>{0}; });
         std::string colors;
         for (int c : first == shown[i].end() ? std::set<int>{} : *first)
             colors += std::to_string(c) + " ";
-        EXPECT_TRUE(first == shown[i].end()) << "page " << first - shown[i].begin() + 1 << " of " << shown[i].size()
-                                         << " holds colours " << colors;
+        EXPECT_TRUE(first == shown[i].end()) << "page " << first - shown[i].begin() + 1 << " of "
+                                             << shown[i].size() << " holds colours " << colors;
     }
     EXPECT_EQ(shown[1].size(), shown[0].size()) << "as many pages as at the start";
 }

@@ -1,11 +1,11 @@
 #include "platform/display/terminal/capabilities.h"
 #include "platform/display/terminal/replies.h"
 
+#include <langinfo.h>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 
 // terminfo's header defines macros named like ordinary words; it comes last.
 #include <curses.h>
@@ -30,7 +30,8 @@ const char* capability(const char* name) {
 
 // Appends the terminfo string (its padding dropped) or, when the terminal has none, the
 // fallback.
-void appendcap(char* buffer, std::size_t size, const char* name, const char* fallback, bool haveinfo) {
+void appendcap(char* buffer, std::size_t size, const char* name, const char* fallback,
+               bool haveinfo) {
     std::size_t used = std::strlen(buffer);
     const char* s = haveinfo ? capability(name) : nullptr;
     if (s == nullptr) {
@@ -104,7 +105,8 @@ void readterminalinfo(terminalfacts& facts, const keystringquery& keys, terminal
     // Synchronized output off, colours plain, the terminal's own cursor back, the program's
     // screen wiped (where the terminal has no alternate screen, or keeps it off as GNU screen
     // does, the shell would otherwise go on under it), then the shell's screen.
-    std::strncat(strings.leave, "\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[H\x1b[2J", sizeof strings.leave - 1);
+    std::strncat(strings.leave, "\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[H\x1b[2J",
+                 sizeof strings.leave - 1);
     appendcap(strings.leave, sizeof strings.leave, "rmcup", "\x1b[?1049l", haveinfo);
 
     letgoofentry();
@@ -144,9 +146,7 @@ bool startswith(const char* text, const char* prefix) {
     return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-bool same(const char* a, const char* b) {
-    return a != nullptr && std::strcmp(a, b) == 0;
-}
+bool same(const char* a, const char* b) { return a != nullptr && std::strcmp(a, b) == 0; }
 
 }  // namespace
 
@@ -159,8 +159,9 @@ cellshape choosecellshape(const char* setting, const char* term, const char* ter
     if (same(setting, "braille")) return cellshape::braille;
     if (multiplexed) return cellshape::quadrants;
     // These draw the legacy computing block with their own box-drawing code, whatever the font.
-    if (startswith(term, "xterm-kitty") || startswith(term, "foot") || startswith(term, "xterm-ghostty") ||
-        same(termprogram, "WezTerm") || same(termprogram, "ghostty"))
+    if (startswith(term, "xterm-kitty") || startswith(term, "foot") ||
+        startswith(term, "xterm-ghostty") || same(termprogram, "WezTerm") ||
+        same(termprogram, "ghostty"))
         return cellshape::sextants;
     return cellshape::quadrants;
 }

@@ -28,12 +28,9 @@ cellgrid gridof(cellshape shape) {
 
 char32_t glyphfor(cellshape shape, unsigned mask) {
     switch (shape) {
-    case cellshape::ascii:
-        return (mask & 3) == 0 || (mask & 3) == 3 ? U' ' : U'#';
-    case cellshape::half:
-        return (mask & 3) == 1 ? U'\u2580' : (mask & 3) == 2 ? U'\u2584' : U' ';
-    case cellshape::quadrants:
-        return quadrant[mask & 15];
+    case cellshape::ascii: return (mask & 3) == 0 || (mask & 3) == 3 ? U' ' : U'#';
+    case cellshape::half: return (mask & 3) == 1 ? U'\u2580' : (mask & 3) == 2 ? U'\u2584' : U' ';
+    case cellshape::quadrants: return quadrant[mask & 15];
     case cellshape::sextants: {
         // The block runs through the 64 masks in order, leaving out the four that older
         // blocks already have: blank, the left half, the right half and the full block.

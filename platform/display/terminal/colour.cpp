@@ -79,12 +79,17 @@ std::size_t sgrcolour(colourdepth depth, int pccolour, bool background, char* ou
     }
     case colourdepth::ansi8:
         // Bold is always named, on or off, so that the writer's pen can follow colours alone.
-        if (background) n = std::snprintf(out, 17, "%d", 40 + ansiorder[pccolour & 7]);
-        else n = std::snprintf(out, 17, "%s;%d", pccolour >= 8 ? "1" : "22", 30 + ansiorder[pccolour & 7]);
+        if (background)
+            n = std::snprintf(out, 17, "%d", 40 + ansiorder[pccolour & 7]);
+        else
+            n = std::snprintf(out, 17, "%s;%d", pccolour >= 8 ? "1" : "22",
+                              30 + ansiorder[pccolour & 7]);
         break;
     case colourdepth::monochrome:
-        if (background) n = std::snprintf(out, 17, "%s", pccolour != 0 ? "7" : "27");
-        else n = std::snprintf(out, 17, "%s", pccolour >= 8 ? "1" : "22");
+        if (background)
+            n = std::snprintf(out, 17, "%s", pccolour != 0 ? "7" : "27");
+        else
+            n = std::snprintf(out, 17, "%s", pccolour >= 8 ? "1" : "22");
         break;
     }
     return static_cast<std::size_t>(n);

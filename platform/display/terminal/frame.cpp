@@ -18,14 +18,12 @@ namespace {
 struct penstate {
     int col = -1;  // -1: not known (after a line's last column, or at the start)
     int row = -1;
-    int fg = -1;   // -1: not known
+    int fg = -1;  // -1: not known
     int bg = -1;
     int blink = -1;
 };
 
-void append(std::string& out, const char* text) {
-    out += text;
-}
+void append(std::string& out, const char* text) { out += text; }
 
 void moveto(std::string& out, penstate& pen, int col, int row) {
     char buf[32];
@@ -118,9 +116,11 @@ void writeframe(const termframe& next, termframe& shown, colourdepth depth, std:
                 moveto(out, pen, col, row);
             } else if (pen.col < col) {
                 bool bridge = col - pen.col <= shortgap;
-                for (int c = pen.col; bridge && c < col; ++c) bridge = samepen(next.at(c, row), pen);
+                for (int c = pen.col; bridge && c < col; ++c)
+                    bridge = samepen(next.at(c, row), pen);
                 if (bridge) {
-                    for (int c = pen.col; c < col; ++c) putglyph(out, pen, next, next.at(c, row).glyph);
+                    for (int c = pen.col; c < col; ++c)
+                        putglyph(out, pen, next, next.at(c, row).glyph);
                 } else {
                     moveto(out, pen, col, row);
                 }

@@ -11,8 +11,8 @@ namespace pc {
 
 struct termcell {
     char32_t glyph = U' ';
-    std::uint8_t fg = 7;   // PC colour 0..15
-    std::uint8_t bg = 0;   // PC colour 0..15
+    std::uint8_t fg = 7;  // PC colour 0..15
+    std::uint8_t bg = 0;  // PC colour 0..15
     bool blink = false;
     bool operator==(const termcell&) const = default;
 };
@@ -34,7 +34,7 @@ struct termframe {
     std::vector<termcell> cells;  // row by row
     termcursor cursor;
 
-    void resize(int c, int r);    // every cell blank on black
+    void resize(int c, int r);  // every cell blank on black
     termcell& at(int col, int row) { return cells[static_cast<std::size_t>(row * cols + col)]; }
     const termcell& at(int col, int row) const {
         return cells[static_cast<std::size_t>(row * cols + col)];

@@ -29,10 +29,12 @@ bool isfinal(std::uint8_t b) {
 // Shift-F3..Shift-F10 (their Shift-F1 and Shift-F2 are F11 and F12 themselves).
 keystroke tildekey(int n, modifier m) {
     switch (n) {
-    case 1: case 7: return extendedkey(pckey::home);
+    case 1:
+    case 7: return extendedkey(pckey::home);
     case 2: return extendedkey(pckey::ins);
     case 3: return extendedkey(pckey::del);
-    case 4: case 8: return extendedkey(pckey::end);
+    case 4:
+    case 8: return extendedkey(pckey::end);
     case 5: return extendedkey(pckey::pgup);
     case 6: return extendedkey(pckey::pgdn);
     default: break;
@@ -52,10 +54,14 @@ keystroke tildekey(int n, modifier m) {
 // cursor keys are dropped: the PC's Ctrl-arrows mean nothing to the system.
 keystroke letterkey(char final, modifier m) {
     switch (final) {
-    case 'A': case 'a': return extendedkey(pckey::up);
-    case 'B': case 'b': return extendedkey(pckey::down);
-    case 'C': case 'c': return extendedkey(pckey::right);
-    case 'D': case 'd': return extendedkey(pckey::left);
+    case 'A':
+    case 'a': return extendedkey(pckey::up);
+    case 'B':
+    case 'b': return extendedkey(pckey::down);
+    case 'C':
+    case 'c': return extendedkey(pckey::right);
+    case 'D':
+    case 'd': return extendedkey(pckey::left);
     case 'H': return extendedkey(pckey::home);
     case 'F': return extendedkey(pckey::end);
     case 'P': return functionkey(1, m);
@@ -93,7 +99,8 @@ parameters readparameters(std::string_view text) {
 
 keystroke decodecsi(std::string_view body, char final) {
     if (!body.empty() && body[0] == '[') {  // Linux console F1..F5: CSI [ A .. CSI [ E
-        if (body.size() == 1 && final >= 'A' && final <= 'E') return functionkey(final - 'A' + 1, modifier::none);
+        if (body.size() == 1 && final >= 'A' && final <= 'E')
+            return functionkey(final - 'A' + 1, modifier::none);
         return nokey;
     }
     parameters p = readparameters(body);
@@ -102,7 +109,8 @@ keystroke decodecsi(std::string_view body, char final) {
     switch (final) {
     case '~': return tildekey(p.value[0], m);
     case '$': return tildekey(p.value[0], modifier::shift);
-    case '^': case '@': return tildekey(p.value[0], modifier::ctrl);
+    case '^':
+    case '@': return tildekey(p.value[0], modifier::ctrl);
     case 'Z': return keystroke{0, 0x0F};  // Shift-Tab
     default: return letterkey(final, m);
     }
@@ -144,7 +152,9 @@ void keydecoder::feed(const std::uint8_t* bytes, std::size_t count, long now_ms,
 // string and a sequence longer than any key: no key starts so.
 bool keydecoder::answeronly() const {
     switch (state_) {
-    case state::string: case state::stringesc: case state::overlong: return true;
+    case state::string:
+    case state::stringesc:
+    case state::overlong: return true;
     case state::csi: return length_ >= 3 && seq_[2] >= '<' && seq_[2] <= '?';
     default: return false;
     }
@@ -196,7 +206,8 @@ void keydecoder::byte(std::uint8_t b, long now_ms, keysink& out) {
     switch (state_) {
     case state::ground: inground(b, now_ms, out); return;
     case state::escape: inescape(b, now_ms, out); return;
-    case state::csi: case state::ss3: insequence(b, now_ms, out); return;
+    case state::csi:
+    case state::ss3: insequence(b, now_ms, out); return;
     case state::string: instring(b, now_ms, out); return;
     case state::stringesc: instringesc(b, now_ms, out); return;
     case state::utf8: inutf8(b, now_ms, out); return;
@@ -235,7 +246,8 @@ void keydecoder::inutf8(std::uint8_t b, long now_ms, keysink& out) {
 void keydecoder::inescape(std::uint8_t b, long now_ms, keysink& out) {
     if (b == '[' || b == 'O') {
         begin(b == '[' ? state::csi : state::ss3, b, now_ms);
-    } else if (b == 'P' || b == '_' || b == ']' || b == '^' || b == 'X') {  // DCS, APC, OSC, PM, SOS
+    } else if (b == 'P' || b == '_' || b == ']' || b == '^' ||
+               b == 'X') {  // DCS, APC, OSC, PM, SOS
         begin(state::string, b, now_ms);
         stringfull_ = false;
     } else {
@@ -338,18 +350,20 @@ void keydecoder::finish(keysink& out) {
 
 void keydecoder::plain(std::uint8_t b, keysink& out) {
     switch (b) {
-    case 0: return;                               // Ctrl-Space: no PC character
+    case 0: return;  // Ctrl-Space: no PC character
     case 3: out.interrupt(); return;
     case 26: out.suspend(); return;
-    case 8: case 127: out.key(characterkey(8)); return;
-    case 10: case 13: out.key(characterkey(13)); return;
+    case 8:
+    case 127: out.key(characterkey(8)); return;
+    case 10:
+    case 13: out.key(characterkey(13)); return;
     default: break;
     }
     if (b < 0x80) {
         out.key(characterkey(b));
         return;
     }
-    if (utf8_) return;  // a stray continuation or an invalid lead byte
+    if (utf8_) return;             // a stray continuation or an invalid lead byte
     int code = unicodetocp437(b);  // Latin-1: the byte is the code point
     if (code > 0) out.key(characterkey(static_cast<std::uint8_t>(code)));
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/terminal/replies.h"
 #include "platform/display/terminal/pixels.h"
+#include "platform/display/terminal/replies.h"
 #include "platform/machine/machine.h"
 
 namespace pc {
@@ -27,9 +27,9 @@ public:
 
 private:
     pictureplace place_;
-    std::vector<std::uint8_t> sent_;       // the page as last sent, empty: nothing sent
+    std::vector<std::uint8_t> sent_;  // the page as last sent, empty: nothing sent
     int sentwidth_ = 0, sentheight_ = 0, sentcolors_ = 0;
-    std::vector<std::uint8_t> band_;       // one band's registers
+    std::vector<std::uint8_t> band_;  // one band's registers
     pixelscratch scratch_;
 };
 

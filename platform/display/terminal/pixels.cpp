@@ -41,7 +41,8 @@ struct lighttables {
     std::array<std::uint8_t, linearsteps + 1> encoded{};
     constexpr lighttables() {
         for (int v = 0; v < 256; ++v)
-            linear[static_cast<std::size_t>(v)] = static_cast<long>(tolinear(v / 255.0) * 65535.0 + 0.5);
+            linear[static_cast<std::size_t>(v)] =
+                static_cast<long>(tolinear(v / 255.0) * 65535.0 + 0.5);
         // Each linear step to the nearest of the 256 levels: level k ends where k + 0.5 begins.
         int k = 0;
         for (int l = 0; l <= linearsteps; ++l) {
@@ -59,14 +60,13 @@ int encode(long linearsum, long total) {
 
 // Levels 00h, 55h, AAh, FFh: the PC's own, so that every one of its colours is a point of the
 // cube. Few levels keep the registers a band uses few, and so its sixel short.
-int cubelevel(int v) {
-    return (v + 42) / 85;
-}
+int cubelevel(int v) { return (v + 42) / 85; }
 
 // The PC colour that is a point of the cube, or the cube's own register.
 constexpr int cuberegister(int r, int g, int b) {
     int c = r * 16 + g * 4 + b;
-    std::uint32_t rgb = static_cast<std::uint32_t>(r * 85) << 16 | static_cast<std::uint32_t>(g * 85) << 8 |
+    std::uint32_t rgb = static_cast<std::uint32_t>(r * 85) << 16 |
+                        static_cast<std::uint32_t>(g * 85) << 8 |
                         static_cast<std::uint32_t>(b * 85);
     for (int i = 0; i < pcregisters; ++i)
         if (pccolours[static_cast<std::size_t>(i)] == rgb) return i;
@@ -76,7 +76,9 @@ constexpr int cuberegister(int r, int g, int b) {
 // The register of each point of the cube, r * 16 + g * 4 + b.
 constexpr std::array<std::uint8_t, 64> cubeof = [] {
     std::array<std::uint8_t, 64> t{};
-    for (int c = 0; c < 64; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(cuberegister(c / 16, c / 4 % 4, c % 4));
+    for (int c = 0; c < 64; ++c)
+        t[static_cast<std::size_t>(c)] =
+            static_cast<std::uint8_t>(cuberegister(c / 16, c / 4 % 4, c % 4));
     return t;
 }();
 
@@ -125,7 +127,8 @@ int nearestpresent(unsigned present, int r, int g, int b) {
     for (int c = 0; c < pcregisters; ++c) {
         if (!(present & (1u << c))) continue;
         std::uint32_t v = pccolours[static_cast<std::size_t>(c)];
-        long dr = static_cast<long>(v >> 16) - r, dg = static_cast<long>((v >> 8) & 0xFF) - g, db = static_cast<long>(v & 0xFF) - b;
+        long dr = static_cast<long>(v >> 16) - r, dg = static_cast<long>((v >> 8) & 0xFF) - g,
+             db = static_cast<long>(v & 0xFF) - b;
         long d = dr * dr + dg * dg + db * db;
         if (bestdistance < 0 || d < bestdistance) {
             best = c;
@@ -192,13 +195,15 @@ void scaleband(pixelscratch& s, const std::uint8_t* page, int pagewidth, int pag
             bool uniform = true;
             unsigned present = 0;  // the PC colours under the pixel, one bit each
             for (int j = 0; j < vs.count; ++j) {
-                const std::uint8_t* src = page + static_cast<long>(vs.first + j) * pagewidth + hs.first;
+                const std::uint8_t* src =
+                    page + static_cast<long>(vs.first + j) * pagewidth + hs.first;
                 for (int i = 0; i < hs.count; ++i) {
                     int c = pagecolour(src[i], colors);
                     if (first < 0) first = c;
                     if (c != first) uniform = false;
                     present |= 1u << c;
-                    long wgt = static_cast<long>(vs.weight[static_cast<std::size_t>(j)]) * hs.weight[static_cast<std::size_t>(i)];
+                    long wgt = static_cast<long>(vs.weight[static_cast<std::size_t>(j)]) *
+                               hs.weight[static_cast<std::size_t>(i)];
                     std::uint32_t rgbv = pccolours[static_cast<std::size_t>(c)];
                     total += wgt;
                     r += wgt * lin[rgbv >> 16];
@@ -210,10 +215,12 @@ void scaleband(pixelscratch& s, const std::uint8_t* page, int pagewidth, int pag
             if (uniform || total == 0) {
                 reg = static_cast<std::uint8_t>(first < 0 ? 0 : first);
             } else if (blend) {
-                reg = cubeof[static_cast<std::size_t>(cubelevel(encode(r, total)) * 16 + cubelevel(encode(g, total)) * 4 +
+                reg = cubeof[static_cast<std::size_t>(cubelevel(encode(r, total)) * 16 +
+                                                      cubelevel(encode(g, total)) * 4 +
                                                       cubelevel(encode(b, total)))];
             } else {
-                reg = static_cast<std::uint8_t>(nearestpresent(present, encode(r, total), encode(g, total), encode(b, total)));
+                reg = static_cast<std::uint8_t>(
+                    nearestpresent(present, encode(r, total), encode(g, total), encode(b, total)));
             }
             out[static_cast<long>(y) * w + x] = reg;
         }
@@ -227,7 +234,8 @@ std::uint32_t registercolour(int reg) {
     return level(c / 16) << 16 | level(c / 4 % 4) << 8 | level(c % 4);
 }
 
-void sixelimage(pixelscratch& s, const std::uint8_t* regs, int width, int height, std::string& out) {
+void sixelimage(pixelscratch& s, const std::uint8_t* regs, int width, int height,
+                std::string& out) {
     // P2 = 1: pixels not drawn keep what is under them; raster 1:1, width x height.
     out += "\x1bP0;1;0q\"1;1;";
     appendnumber(out, width);
@@ -266,8 +274,8 @@ void sixelimage(pixelscratch& s, const std::uint8_t* regs, int width, int height
                 }
                 from[reg] = std::min(from[reg], x);
                 to[reg] = std::max(to[reg], x);
-                stripbits[static_cast<std::size_t>(reg) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] |=
-                    static_cast<std::uint8_t>(1u << r);
+                stripbits[static_cast<std::size_t>(reg) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1u << r);
             }
         }
         bool firstcolour = true;
@@ -277,7 +285,8 @@ void sixelimage(pixelscratch& s, const std::uint8_t* regs, int width, int height
             firstcolour = false;
             out += '#';
             appendnumber(out, reg);
-            std::uint8_t* bits = &stripbits[static_cast<std::size_t>(reg) * static_cast<std::size_t>(width)];
+            std::uint8_t* bits =
+                &stripbits[static_cast<std::size_t>(reg) * static_cast<std::size_t>(width)];
             appendrun(out, '?', from[static_cast<std::size_t>(reg)]);
             int x = from[static_cast<std::size_t>(reg)];
             const int end = to[static_cast<std::size_t>(reg)] + 1;
@@ -309,15 +318,18 @@ compressor zlib(pixelscratch& s) {
         if (void* library = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL)) {
             s.zlibbound = dlsym(library, "compressBound");
             s.zlibcompress = dlsym(library, "compress2");
-            if (s.zlibbound == nullptr || s.zlibcompress == nullptr) s.zlibbound = s.zlibcompress = nullptr;
+            if (s.zlibbound == nullptr || s.zlibcompress == nullptr)
+                s.zlibbound = s.zlibcompress = nullptr;
         }
     }
-    return {reinterpret_cast<decltype(&::compressBound)>(s.zlibbound), reinterpret_cast<decltype(&::compress2)>(s.zlibcompress)};
+    return {reinterpret_cast<decltype(&::compressBound)>(s.zlibbound),
+            reinterpret_cast<decltype(&::compress2)>(s.zlibcompress)};
 }
 
 }  // namespace
 
-void protocolimage(pixelscratch& s, const std::uint8_t* regs, int width, int height, int id, std::string& out) {
+void protocolimage(pixelscratch& s, const std::uint8_t* regs, int width, int height, int id,
+                   std::string& out) {
     std::vector<std::uint8_t>& rgb = s.rgb;
     std::vector<std::uint8_t>& packed = s.packed;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -335,7 +347,8 @@ void protocolimage(pixelscratch& s, const std::uint8_t* regs, int width, int hei
     if (compressed) {
         uLongf size = z.bound(static_cast<uLong>(rgb.size()));
         packed.resize(size);
-        compressed = z.compress(packed.data(), &size, rgb.data(), static_cast<uLong>(rgb.size()), 1) == Z_OK;
+        compressed =
+            z.compress(packed.data(), &size, rgb.data(), static_cast<uLong>(rgb.size()), 1) == Z_OK;
         packed.resize(size);
     }
     if (!compressed) packed = rgb;

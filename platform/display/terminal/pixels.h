@@ -44,11 +44,11 @@ struct pixelspan {
     std::array<int, 8> weight{};
 };
 struct pixelscratch {
-    std::vector<pixelspan> columns;             // each picture column's source span
-    int columnsfor = -1, columnsof = -1;         // the picture and page widths they are for
-    std::vector<std::uint8_t> stripbits;         // a sixel strip's six-bit columns, each register
-    std::vector<std::uint8_t> rgb, packed;       // a band as RGB, and compressed
-    bool zlibtried = false;                      // zlib opened at the first band that needs it
+    std::vector<pixelspan> columns;         // each picture column's source span
+    int columnsfor = -1, columnsof = -1;    // the picture and page widths they are for
+    std::vector<std::uint8_t> stripbits;    // a sixel strip's six-bit columns, each register
+    std::vector<std::uint8_t> rgb, packed;  // a band as RGB, and compressed
+    bool zlibtried = false;                 // zlib opened at the first band that needs it
     void* zlibbound = nullptr;
     void* zlibcompress = nullptr;
 };
@@ -72,7 +72,8 @@ void sixelimage(pixelscratch& s, const std::uint8_t* regs, int width, int height
 // Appends one image-protocol image with the id given (1 and up), replacing the one of that
 // id, placed at the cursor without moving it, as zlib-compressed RGB in chunks of 4096 base64
 // characters.
-void protocolimage(pixelscratch& s, const std::uint8_t* regs, int width, int height, int id, std::string& out);
+void protocolimage(pixelscratch& s, const std::uint8_t* regs, int width, int height, int id,
+                   std::string& out);
 
 // The image protocol's request to delete every image this program placed: sent when the
 // screen is cleared and on every way out.

@@ -42,9 +42,7 @@ bool numbers(std::string_view text, int* value, int& count) {
     return true;
 }
 
-bool sensible(int v, int most) {
-    return v > 0 && v <= most;
-}
+bool sensible(int v, int most) { return v > 0 && v <= most; }
 
 bool attributes(std::string_view body, terminalreplies& facts) {
     int v[maxparameters];
@@ -133,7 +131,8 @@ bool insidemultiplexer(const char* tmux, const char* sty, const char* term) {
     return std::strncmp(term, "screen", 6) == 0 || std::strncmp(term, "tmux", 4) == 0;
 }
 
-pixelmode choosepixelmode(terminalpixels setting, const terminalreplies& replies, bool multiplexer) {
+pixelmode choosepixelmode(terminalpixels setting, const terminalreplies& replies,
+                          bool multiplexer) {
     switch (setting) {
     case terminalpixels::cells: return pixelmode::cells;
     case terminalpixels::sixel: return pixelmode::sixel;

@@ -25,13 +25,13 @@ extern const char imagequery[];
 extern const char terminalqueries[];
 
 struct terminalreplies {
-    bool attributes = false;     // device attributes answered: nothing more is coming
+    bool attributes = false;  // device attributes answered: nothing more is coming
     bool sixel = false;
-    bool imageprotocol = false;  // the image query answered OK
-    int colourregisters = 0;     // 0: not told
-    int sixelwidth = 0, sixelheight = 0;    // 0: not told
-    int cellwidth = 0, cellheight = 0;      // 0: not told
-    int areawidth = 0, areaheight = 0;      // 0: not told
+    bool imageprotocol = false;           // the image query answered OK
+    int colourregisters = 0;              // 0: not told
+    int sixelwidth = 0, sixelheight = 0;  // 0: not told
+    int cellwidth = 0, cellheight = 0;    // 0: not told
+    int areawidth = 0, areaheight = 0;    // 0: not told
 };
 
 // Reads one whole sequence (ESC included). True when it is one of the answers above; a

@@ -15,7 +15,8 @@ namespace {
 bool blackrow(const std::uint8_t* p, int width) {
     static const std::uint8_t black[1024] = {};
     for (int x = 0; x < width; x += static_cast<int>(sizeof black)) {
-        std::size_t n = static_cast<std::size_t>(std::min(width - x, static_cast<int>(sizeof black)));
+        std::size_t n =
+            static_cast<std::size_t>(std::min(width - x, static_cast<int>(sizeof black)));
         if (std::memcmp(p + x, black, n) != 0) return false;
     }
     return true;
@@ -42,16 +43,19 @@ colourrank rankfrom(const std::array<long, 16>& count) {
         return n ? n : 1L << 62;
     };
     // From the most frequent (or absent) to the rarest; equal counts keep index order.
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return weight(a) > weight(b); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return weight(a) > weight(b); });
     colourrank rank{};
-    for (int i = 0; i < 15; ++i) rank[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = static_cast<std::uint8_t>(i + 1);
+    for (int i = 0; i < 15; ++i)
+        rank[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] =
+            static_cast<std::uint8_t>(i + 1);
     return rank;
 }
 
 }  // namespace
 
-colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8_t* out, int outwidth,
-                     int outheight) {
+colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8_t* out,
+                     int outwidth, int outheight) {
     // One pass over the page gathers both the colour counts and, for every output pixel, the
     // set of colours in its block (bit c for colour c); black rows and black runs of eight
     // pixels are passed over a machine word at a time.
@@ -106,7 +110,8 @@ colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8
                 if (count_row)
                     for (int x = 0; x < width; ++x) ++count[p[x] & 15];
                 for (int ox = 0; ox < outwidth; ++ox)
-                    sets[ox] |= static_cast<std::uint16_t>(1u << (p[first[static_cast<std::size_t>(ox)]] & 15) & ~1u);
+                    sets[ox] |= static_cast<std::uint16_t>(
+                        1u << (p[first[static_cast<std::size_t>(ox)]] & 15) & ~1u);
             }
         }
     }
@@ -114,7 +119,8 @@ colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8
         for (std::size_t c = 0; c < 16; ++c) count[c] += t[c];
     colourrank rank = rankfrom(count);
     std::array<int, 15> bydescendingrank{};
-    for (int c = 1; c < 16; ++c) bydescendingrank[static_cast<std::size_t>(15 - rank[static_cast<std::size_t>(c)])] = c;
+    for (int c = 1; c < 16; ++c)
+        bydescendingrank[static_cast<std::size_t>(15 - rank[static_cast<std::size_t>(c)])] = c;
     for (std::size_t i = 0; i < present.size(); ++i) {
         std::uint8_t colour = 0;
         if (present[i] != 0)
@@ -151,7 +157,8 @@ termcell cellfor(const std::uint8_t* pixels, int stride, cellshape shape, const 
         for (int c = 0; c < g.across; ++c) {
             int colour = pixels[r * stride + c] & 15;
             ++count[static_cast<std::size_t>(colour)];
-            if (rank[static_cast<std::size_t>(colour)] > rank[static_cast<std::size_t>(ink)]) ink = colour;
+            if (rank[static_cast<std::size_t>(colour)] > rank[static_cast<std::size_t>(ink)])
+                ink = colour;
         }
     // The paper: the most frequent other colour, the higher-ranked of two as frequent.
     int paper = -1;
@@ -161,7 +168,8 @@ termcell cellfor(const std::uint8_t* pixels, int stride, cellshape shape, const 
             if (colour == ink || colour == paper) continue;
             std::size_t k = static_cast<std::size_t>(colour);
             if (paper < 0 || count[k] > count[static_cast<std::size_t>(paper)] ||
-                (count[k] == count[static_cast<std::size_t>(paper)] && rank[k] > rank[static_cast<std::size_t>(paper)]))
+                (count[k] == count[static_cast<std::size_t>(paper)] &&
+                 rank[k] > rank[static_cast<std::size_t>(paper)]))
                 paper = colour;
         }
     unsigned mask = 0;
@@ -203,7 +211,8 @@ bool composepage(const machinestate& m, termframe& frame, cellshape shape) {
     int top = (frame.rows - rows) / 2;
     for (int r = 0; r < rows; ++r)
         for (int x = 0; x < cols; ++x) {
-            const std::uint8_t* pixels = &scaled[static_cast<std::size_t>(r * grid.down) * outwidth + x * grid.across];
+            const std::uint8_t* pixels =
+                &scaled[static_cast<std::size_t>(r * grid.down) * outwidth + x * grid.across];
             termcell c = cellfor(pixels, outwidth, shape, rank);
             if (g.colors == 2) {
                 c.fg = c.fg ? 15 : 0;

@@ -26,8 +26,8 @@ using colourrank = std::array<std::uint8_t, 16>;
 // page's ranks. Each output pixel takes the highest-ranked colour of its source block, so
 // one-pixel strokes survive and win over the larger areas around them (black only where the
 // block is all black). Pre: out holds outwidth * outheight bytes; all sizes above 0.
-colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8_t* out, int outwidth,
-                     int outheight);
+colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8_t* out,
+                     int outwidth, int outheight);
 
 // The cell for across * down shrunk pixels (row by row, stride apart): ink the highest-ranked
 // colour present, paper the most frequent of the rest (black in a one-colour cell).

@@ -1,13 +1,13 @@
 #include "platform/display/terminal/session.h"
 
-#include <atomic>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "platform/display/terminal/capabilities.h"
 #include "platform/dos/programend.h"
@@ -53,7 +53,8 @@ void wake(unsigned event) {
 termios rawmode(const termios& t) {
     termios raw = t;
     // Ctrl-C and Ctrl-Z arrive as bytes (03h, 1Ah), so the front-end decides what they do.
-    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
     raw.c_cc[VMIN] = 1;
@@ -93,13 +94,9 @@ void onstop(int) {
     if (was) wake(terminalresumed);
 }
 
-void oncontinue(int) {
-    wake(terminalresumed);
-}
+void oncontinue(int) { wake(terminalresumed); }
 
-void onresize(int) {
-    wake(terminalresized);
-}
+void onresize(int) { wake(terminalresized); }
 
 void handle(int sig, void (*handler)(int), int flags = 0) {
     struct sigaction sa {};
@@ -155,8 +152,7 @@ void terminalsuspend() {
 
 unsigned terminalevents() {
     char drain[64];
-    while (wakepipe[0] >= 0 && ::read(wakepipe[0], drain, sizeof drain) > 0) {
-    }
+    while (wakepipe[0] >= 0 && ::read(wakepipe[0], drain, sizeof drain) > 0) {}
     unsigned events = pending.exchange(0);
     // Whoever stopped the process (Ctrl-Z, SIGTSTP, SIGSTOP), the shell may have changed the
     // terminal meanwhile: take it again.
@@ -171,9 +167,7 @@ unsigned terminalevents() {
     return events;
 }
 
-int terminalwakefd() {
-    return wakepipe[0];
-}
+int terminalwakefd() { return wakepipe[0]; }
 
 void terminalsize(int& cols, int& rows) {
     winsize ws{};
@@ -197,12 +191,8 @@ void terminalpixelsize(int& width, int& height) {
     }
 }
 
-void terminalalsoleave(const char* bytes) {
-    alsoleave = bytes;
-}
+void terminalalsoleave(const char* bytes) { alsoleave = bytes; }
 
-void terminalwrite(const char* data, std::size_t count) {
-    writeall(data, count);
-}
+void terminalwrite(const char* data, std::size_t count) { writeall(data, count); }
 
 }  // namespace pc

@@ -13,7 +13,7 @@ namespace pc {
 constexpr std::size_t keystringsize = 32;
 
 struct terminalfacts {
-    bool utf8 = true;                 // the locale's character set is UTF-8
+    bool utf8 = true;  // the locale's character set is UTF-8
     colourdepth depth = colourdepth::ansi16;
 };
 

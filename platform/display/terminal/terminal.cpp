@@ -1,23 +1,23 @@
 #include "platform/display/terminal/terminal.h"
 
+#include <poll.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <poll.h>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/display/terminal/capabilities.h"
 #include "platform/display/terminal/frame.h"
+#include "platform/display/terminal/keydecoder.h"
 #include "platform/display/terminal/pixelpage.h"
 #include "platform/display/terminal/replies.h"
-#include "platform/display/terminal/session.h"
 #include "platform/display/terminal/scaler.h"
+#include "platform/display/terminal/session.h"
 #include "platform/display/terminal/textcells.h"
-#include "platform/display/terminal/keydecoder.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keytable.h"
 #include "platform/machine/machine.h"
@@ -27,15 +27,15 @@ namespace {
 
 // terminfo names of the key strings the decoder learns, and the PC keys they stand for.
 constexpr const char* keynames[] = {
-    "kf1", "kf2", "kf3", "kf4", "kf5", "kf6", "kf7", "kf8", "kf9", "kf10", "kf11", "kf12",
-    "kcuu1", "kcud1", "kcuf1", "kcub1", "khome", "kend", "kich1", "kdch1", "kpp", "knp",
+    "kf1",  "kf2",   "kf3",   "kf4",   "kf5",   "kf6",   "kf7",  "kf8",   "kf9",   "kf10", "kf11",
+    "kf12", "kcuu1", "kcud1", "kcuf1", "kcub1", "khome", "kend", "kich1", "kdch1", "kpp",  "knp",
 };
 constexpr std::size_t keycount = sizeof keynames / sizeof keynames[0];
 
 keystroke keyfor(std::size_t i) {
     if (i < 12) return functionkey(static_cast<int>(i) + 1, modifier::none);
-    constexpr pckey editing[] = {pckey::up, pckey::down, pckey::right, pckey::left, pckey::home,
-                                 pckey::end, pckey::ins, pckey::del, pckey::pgup, pckey::pgdn};
+    constexpr pckey editing[] = {pckey::up,  pckey::down, pckey::right, pckey::left, pckey::home,
+                                 pckey::end, pckey::ins,  pckey::del,   pckey::pgup, pckey::pgdn};
     return extendedkey(editing[i - 12]);
 }
 
@@ -113,20 +113,20 @@ private:
     terminalfacts facts_;
     keydecoder decoder_;
     termframe next_;
-    termframe shown_;             // what the frame writer last wrote; empty: not known
+    termframe shown_;  // what the frame writer last wrote; empty: not known
     onscreen drawn_ = onscreen::unknown;
-    int textfrom_ = 0;            // the text row at the terminal's top
+    int textfrom_ = 0;  // the text row at the terminal's top
     bool suspendwanted_ = false;
-    bool showing_ = true;         // the machine's screen is on view, not the request to enlarge
-    bool blindbell_ = false;      // the bell for keys typed at a hidden screen has rung
+    bool showing_ = true;     // the machine's screen is on view, not the request to enlarge
+    bool blindbell_ = false;  // the bell for keys typed at a hidden screen has rung
     cellshape cells_ = cellshape::quadrants;
     std::string out_;
     terminalreplies replies_;
     pixelmode pixels_ = pixelmode::cells;
     pixelpage picture_;
-    bool multiplexed_ = false;    // inside tmux or screen, which take the image question for a title
-    bool asked_ = false;          // the first choice of drawing is made; answers after it are late
-    bool lateanswers_ = false;    // answers came after that choice
+    bool multiplexed_ = false;  // inside tmux or screen, which take the image question for a title
+    bool asked_ = false;        // the first choice of drawing is made; answers after it are late
+    bool lateanswers_ = false;  // answers came after that choice
     std::uint8_t input_[readsize];
 };
 
@@ -233,8 +233,8 @@ void terminalfrontend::placepicture() {
         cellwidth = guessedcellwidth;
         cellheight = guessedcellheight;
     }
-    picture_.place(placepixels(cols, pictured, cellwidth, cellheight, sixel ? replies_.sixelwidth : 0,
-                               sixel ? replies_.sixelheight : 0));
+    picture_.place(placepixels(cols, pictured, cellwidth, cellheight,
+                               sixel ? replies_.sixelwidth : 0, sixel ? replies_.sixelheight : 0));
 }
 
 void terminalfrontend::stop() {
@@ -417,13 +417,9 @@ void terminalfrontend::waitkeys() {
 
 }  // namespace
 
-void setterminalpixels(terminalpixels how) {
-    pixelsetting = how;
-}
+void setterminalpixels(terminalpixels how) { pixelsetting = how; }
 
-void setterminalcells(const char* setting) {
-    cellsetting = setting;
-}
+void setterminalcells(const char* setting) { cellsetting = setting; }
 
 bool terminalavailable() {
     return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && terminaladdressable();

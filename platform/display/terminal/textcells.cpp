@@ -29,22 +29,23 @@ termcell colourcell(std::uint8_t attr) {
 
 void writeline(termframe& frame, int row, std::string_view text) {
     if (row < 0 || row >= frame.rows) return;
-    int col = frame.cols > static_cast<int>(text.size()) ? (frame.cols - static_cast<int>(text.size())) / 2 : 0;
+    int col = frame.cols > static_cast<int>(text.size())
+                  ? (frame.cols - static_cast<int>(text.size())) / 2
+                  : 0;
     for (char ch : text) {
         if (col >= frame.cols) break;
         frame.at(col++, row).glyph = static_cast<unsigned char>(ch);
     }
 }
 
-bool blankglyph(std::uint8_t ch) {
-    return ch == 0x00 || ch == 0x20 || ch == 0xFF;
-}
+bool blankglyph(std::uint8_t ch) { return ch == 0x00 || ch == 0x20 || ch == 0xFF; }
 
 // Nothing would be lost by leaving the row off the terminal: no character and black behind
 // it. A cursor idle on such a row (the command keys screen leaves it at the top left) holds
 // nothing either; a prompt's cursor stands on the prompt's row.
 bool blankrow(const machinestate& m, std::uint32_t base, int row) {
-    const std::uint8_t* cell = &m.videomemory[base + static_cast<std::uint32_t>(row) * textcols * 2];
+    const std::uint8_t* cell =
+        &m.videomemory[base + static_cast<std::uint32_t>(row) * textcols * 2];
     for (int col = 0; col < textcols; ++col, cell += 2)
         if (!blankglyph(cell[0]) || (cell[1] & 0x70) != 0) return false;
     return true;
@@ -98,16 +99,19 @@ bool composetext(const machinestate& m, termframe& frame, bool ascii, bool allro
     bool monochrome = m.videomode == 7;
     for (int row = from; row < from + rows; ++row) {
         if (!allrows && !m.textrowdirty[static_cast<std::size_t>(row)]) continue;
-        const std::uint8_t* cell = &m.videomemory[base + static_cast<std::uint32_t>(row) * textcols * 2];
+        const std::uint8_t* cell =
+            &m.videomemory[base + static_cast<std::uint32_t>(row) * textcols * 2];
         for (int col = 0; col < textcols; ++col, cell += 2) {
             termcell c = monochrome ? monochromecell(cell[1]) : colourcell(cell[1]);
-            c.glyph = ascii ? static_cast<char32_t>(cp437toascii(cell[0])) : cp437tounicode(cell[0]);
+            c.glyph =
+                ascii ? static_cast<char32_t>(cp437toascii(cell[0])) : cp437tounicode(cell[0]);
             frame.at(left + col, top + row - from) = c;
         }
     }
 
     frame.cursor = cursorfor(m.cursorstart, m.cursorend);
-    bool onscreen = m.cursorcol >= 0 && m.cursorcol < textcols && m.cursorrow >= from && m.cursorrow < from + rows;
+    bool onscreen = m.cursorcol >= 0 && m.cursorcol < textcols && m.cursorrow >= from &&
+                    m.cursorrow < from + rows;
     frame.cursor.visible = frame.cursor.visible && onscreen;
     frame.cursor.col = left + m.cursorcol;
     frame.cursor.row = top + m.cursorrow - from;

@@ -7,8 +7,8 @@
 #include "platform/machine/frontend.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
-#include "platform/power/power.h"
 #include "platform/machine/videobios.h"
+#include "platform/power/power.h"
 #include "platform/record/record.h"
 
 int main(int argc, char** argv) {

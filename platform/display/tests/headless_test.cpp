@@ -34,8 +34,10 @@ run probe(const std::string& settings, const char* mode = "") {
                              std::to_string(++runs);
     const std::string out = stem + ".out";
     const std::string err = stem + ".err";
-    const std::string command = "env -u WORDSHOW_ADAPTER -u WORDSHOW_DISPLAY -u WORDSHOW_KEYS -u WORDSHOW_RECORD "
-                                "WORDSHOW_DISPLAY=headless " + settings + " " HEADLESS_PROBE " " + mode + " >" + out + " 2>" + err;
+    const std::string command =
+        "env -u WORDSHOW_ADAPTER -u WORDSHOW_DISPLAY -u WORDSHOW_KEYS -u WORDSHOW_RECORD "
+        "WORDSHOW_DISPLAY=headless " +
+        settings + " " HEADLESS_PROBE " " + mode + " >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
     run r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
     std::remove(out.c_str());
@@ -45,7 +47,8 @@ run probe(const std::string& settings, const char* mode = "") {
 
 TEST(headless, typesthekeysandendswhentheyareusedup) {
     const run r = probe("WORDSHOW_KEYS='W x Enter F10 S-F1 c-f12 Left Esc'");
-    EXPECT_EQ(r.out, "vga mode 3 paced 0 record -\n1157\n2D78\n1C0D\n4400\n5400\n8A00\n4B00\n011B\n");
+    EXPECT_EQ(r.out,
+              "vga mode 3 paced 0 record -\n1157\n2D78\n1C0D\n4400\n5400\n8A00\n4B00\n011B\n");
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("WORDSHOW_KEYS is used up"), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -69,7 +72,8 @@ TEST(headless, ablockingreadskipswaits) {
 TEST(headless, machinesettings) {
     EXPECT_EQ(probe("WORDSHOW_ADAPTER=mda").out, "mda mode 7 paced 0 record -\n");
     const std::string pages = ::testing::TempDir() + "probe.machinesettings.pages";
-    EXPECT_EQ(probe("WORDSHOW_ADAPTER=cga WORDSHOW_RECORD=" + pages).out, "cga mode 3 paced 0 record " + pages + "\n");
+    EXPECT_EQ(probe("WORDSHOW_ADAPTER=cga WORDSHOW_RECORD=" + pages).out,
+              "cga mode 3 paced 0 record " + pages + "\n");
     std::filesystem::remove_all(pages);
     EXPECT_EQ(probe("WORDSHOW_ADAPTER=hercules").out, "hercules mode 7 paced 0 record -\n");
 }
@@ -80,11 +84,13 @@ TEST(headless, unknownsettingsendwithstatus2) {
         const char* named;  // what the message must mention
     };
     const badcase cases[] = {
-        {"WORDSHOW_ADAPTER=svga", "none, mda, cga, ega, ega64, egamono, vga, mcga, hercules, pc3270"},
+        {"WORDSHOW_ADAPTER=svga",
+         "none, mda, cga, ega, ega64, egamono, vga, mcga, hercules, pc3270"},
         {"WORDSHOW_DISPLAY=printer", "auto, headless"},
         {"WORDSHOW_KEYS='a Bogus b'", "\"Bogus\""},
         {"WORDSHOW_KEYS='S-x'", "\"S-x\""},
-        {"WORDSHOW_RECORD=/nonexistent-dir/show.gif", "\"/nonexistent-dir/show.gif\": No such file"},
+        {"WORDSHOW_RECORD=/nonexistent-dir/show.gif",
+         "\"/nonexistent-dir/show.gif\": No such file"},
     };
     for (const badcase& c : cases) {
         const run r = probe(c.settings);

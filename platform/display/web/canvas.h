@@ -10,24 +10,21 @@
 namespace pc {
 
 // A pixel in the canvas's form from the window's 0xAARRGGBB.
-constexpr std::uint32_t canvaspixel(std::uint32_t argb)
-{
+constexpr std::uint32_t canvaspixel(std::uint32_t argb) {
     return (argb & 0xFF00FF00u) | (argb >> 16 & 0xFF) | (argb & 0xFF) << 16;
 }
 
-constexpr std::array<std::uint32_t, 16> canvascolours(const std::array<std::uint32_t, 16>& colours)
-{
+constexpr std::array<std::uint32_t, 16> canvascolours(
+    const std::array<std::uint32_t, 16>& colours) {
     std::array<std::uint32_t, 16> c{};
-    for (std::size_t i = 0; i < c.size(); ++i)
-        c[i] = canvaspixel(colours[i]);
+    for (std::size_t i = 0; i < c.size(); ++i) c[i] = canvaspixel(colours[i]);
     return c;
 }
 inline constexpr std::array<std::uint32_t, 16> canvaspagecolours = canvascolours(pcpalette);
 inline constexpr std::array<std::uint32_t, 16> canvastwocolours = canvascolours(twocolourpalette);
 
 // The canvas's colours of a graphics page's indices, by their low four bits (pagepalette).
-constexpr const std::array<std::uint32_t, 16>& canvaspalette(int colors)
-{
+constexpr const std::array<std::uint32_t, 16>& canvaspalette(int colors) {
     return twocolourmode(colors) ? canvastwocolours : canvaspagecolours;
 }
 

@@ -46,7 +46,7 @@ public:
         emscripten_sleep(unsigned(ms > 0 ? ms : 0));
         yielded = emscripten_get_now();
         pollkeys();
-        pagekeep();   // the show goes on after the editor: its list is stored meanwhile
+        pagekeep();  // the show goes on after the editor: its list is stored meanwhile
     }
 
 private:
@@ -59,8 +59,8 @@ private:
     double yielded = 0;
     double startedat = emscripten_get_now();
     textmemo memo;
-    std::array<std::uint32_t, maxwidth * maxheight> textpixels{};   // the window's form
-    std::array<std::uint32_t, maxwidth * maxheight> canvas{};       // the canvas's form
+    std::array<std::uint32_t, maxwidth * maxheight> textpixels{};  // the window's form
+    std::array<std::uint32_t, maxwidth * maxheight> canvas{};      // the canvas's form
 };
 
 void webfrontend::drawtextscreen() {
@@ -70,7 +70,8 @@ void webfrontend::drawtextscreen() {
     const area a = drawtext(view, memo, textpixels.data());
     if (a.empty()) return;
     for (int y = a.y0; y < a.y1; ++y)
-        for (int x = a.x0; x < a.x1; ++x) canvas[y * textwidth + x] = canvaspixel(textpixels[y * textwidth + x]);
+        for (int x = a.x0; x < a.x1; ++x)
+            canvas[y * textwidth + x] = canvaspixel(textpixels[y * textwidth + x]);
     pageshow(canvas.data(), textwidth, textheight, a.x0, a.y0, a.x1, a.y1);
 }
 
@@ -81,7 +82,7 @@ void webfrontend::drawpage() {
     m.pagedirty = false;
     const auto& page = m.pages[m.visualpage & 1];
     const std::size_t count = std::size_t(w) * h;
-    if (page.size() < count) return;   // no page memory: the picture stays as it was
+    if (page.size() < count) return;  // no page memory: the picture stays as it was
     const auto& colours = canvaspalette(m.geometry.colors);
     for (std::size_t i = 0; i < count; ++i) canvas[i] = colours[page[i] & 15];
     pageshow(canvas.data(), w, h, 0, 0, w, h);
@@ -108,7 +109,7 @@ void webfrontend::refresh() {
 void webfrontend::pollkeys() {
     for (int code = pagekey(); code >= 0; code = pagekey()) {
         keystroke k;
-        if (pagekeystroke(code, k)) pushkey(k);   // lost with the bell when the buffer is full
+        if (pagekeystroke(code, k)) pushkey(k);  // lost with the bell when the buffer is full
     }
     // A program that draws for a long while without holding a page or waiting for a key must
     // still let the page answer: a moment is given back to the browser now and then.
@@ -125,7 +126,7 @@ void webfrontend::waitkeys() {
         pollkeys();
         if (!m.keybuffer.empty()) return;
         refresh();
-        pagekeep();   // a list saved before this wait goes to the browser's storage now
+        pagekeep();  // a list saved before this wait goes to the browser's storage now
         const auto t = std::uint64_t(emscripten_get_now() - startedat);
         const std::uint64_t blink = machinetextblink(t);
         pagewait(blink ? int(blink - t) : -1);

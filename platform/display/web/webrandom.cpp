@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 extern "C" ssize_t getrandom(void* buffer, std::size_t length, unsigned int) {
-    constexpr std::size_t most = 256;   // getentropy gives at most this much at a time
+    constexpr std::size_t most = 256;  // getentropy gives at most this much at a time
     auto* bytes = static_cast<unsigned char*>(buffer);
     for (std::size_t done = 0; done < length;) {
         const std::size_t part = length - done < most ? length - done : most;

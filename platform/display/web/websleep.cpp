@@ -6,7 +6,8 @@
 #include <emscripten.h>
 
 extern "C" int nanosleep(const timespec* request, timespec* rest) {
-    if (request == nullptr || request->tv_nsec < 0 || request->tv_nsec >= 1000000000L || request->tv_sec < 0) {
+    if (request == nullptr || request->tv_nsec < 0 || request->tv_nsec >= 1000000000L ||
+        request->tv_sec < 0) {
         errno = EINVAL;
         return -1;
     }

@@ -8,8 +8,7 @@
 
 namespace pc {
 
-void enddesktopgone(const char* line, bool ending)
-{
+void enddesktopgone(const char* line, bool ending) {
     std::fflush(stdout);
     std::fputs(line, stderr);
     if (ending) {

@@ -53,21 +53,20 @@ private:
     Visual* visual = nullptr;
     int depth = 0;
     XImage* image = nullptr;
-    std::vector<std::uint32_t> frame;   // the window's pixels, 0x00RRGGBB
+    std::vector<std::uint32_t> frame;  // the window's pixels, 0x00RRGGBB
     int windoww = 0, windowh = 0;
     placement place;
     char whynot[256] = "";
-    bool stopping = false;   // a connection lost now is lost as the program ends
-    bool gone = false;       // the connection is lost: what it held is left as it is, untouched
+    bool stopping = false;  // a connection lost now is lost as the program ends
+    bool gone = false;      // the connection is lost: what it held is left as it is, untouched
 
-    machinepicture picture;   // the machine's screen, as the window display keeps it
+    machinepicture picture;  // the machine's screen, as the window display keeps it
     area changed;
     bool everything = false;
     std::uint64_t startms = 0;
 };
 
-std::uint64_t nowms()
-{
+std::uint64_t nowms() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return std::uint64_t(t.tv_sec) * 1000 + std::uint64_t(t.tv_nsec) / 1000000;
@@ -77,25 +76,21 @@ void lostconnection();
 
 // The X server went away (XScreenSaver's session ended): nothing more is sent over the broken
 // connection, and the program ends with 1 as the window display's does.
-void foreignwindow::lost()
-{
+void foreignwindow::lost() {
     gone = true;
     char line[160];
-    std::snprintf(line, sizeof line, "%s: the X server of window 0x%lx went away\n", program_invocation_short_name,
-                  asked);
+    std::snprintf(line, sizeof line, "%s: the X server of window 0x%lx went away\n",
+                  program_invocation_short_name, asked);
     enddesktopgone(line, stopping);
 }
 
-void foreignwindow::fail(const char* why)
-{
-    std::snprintf(whynot, sizeof whynot, "%s: cannot draw into window 0x%lx: %s\n", program_invocation_short_name,
-                  asked, why);
+void foreignwindow::fail(const char* why) {
+    std::snprintf(whynot, sizeof whynot, "%s: cannot draw into window 0x%lx: %s\n",
+                  program_invocation_short_name, asked, why);
 }
 
-bool foreignwindow::start()
-{
-    if (display)
-        return true;
+bool foreignwindow::start() {
+    if (display) return true;
     letxerrorspass();
     display = XOpenDisplay(nullptr);
     if (!display) {
@@ -104,8 +99,7 @@ bool foreignwindow::start()
     }
     onxconnectionlost(lostconnection);
     window = asked ? Window(asked) : DefaultRootWindow(display);
-    if (!asked)
-        asked = window;
+    if (!asked) asked = window;
     XWindowAttributes a{};
     if (!XGetWindowAttributes(display, window, &a)) {
         fail("there is no such window");
@@ -114,8 +108,8 @@ bool foreignwindow::start()
     }
     // The picture's pixels go as they are: a true colour window with the usual red, green and
     // blue bytes, as every X server of today gives.
-    if (a.visual->red_mask != 0xFF0000 || a.visual->green_mask != 0xFF00 || a.visual->blue_mask != 0xFF ||
-        a.depth < 24) {
+    if (a.visual->red_mask != 0xFF0000 || a.visual->green_mask != 0xFF00 ||
+        a.visual->blue_mask != 0xFF || a.depth < 24) {
         fail("its visual is not 24-bit true colour");
         stop();
         return false;
@@ -132,17 +126,15 @@ bool foreignwindow::start()
     return true;
 }
 
-void foreignwindow::stop()
-{
+void foreignwindow::stop() {
     stopping = true;
     if (display && !gone) {
         if (image) {
-            image->data = nullptr;   // the frame's memory is the vector's
+            image->data = nullptr;  // the frame's memory is the vector's
             XDestroyImage(image);
             image = nullptr;
         }
-        if (gc)
-            XFreeGC(display, gc);
+        if (gc) XFreeGC(display, gc);
         gc = nullptr;
         XCloseDisplay(display);
         display = nullptr;
@@ -155,10 +147,8 @@ void foreignwindow::stop()
     stopping = false;
 }
 
-void foreignwindow::resize(int w, int h)
-{
-    if (w == windoww && h == windowh && image)
-        return;
+void foreignwindow::resize(int w, int h) {
+    if (w == windoww && h == windowh && image) return;
     if (image) {
         image->data = nullptr;
         XDestroyImage(image);
@@ -167,14 +157,13 @@ void foreignwindow::resize(int w, int h)
     windoww = w > 0 ? w : 1;
     windowh = h > 0 ? h : 1;
     frame.assign(std::size_t(windoww) * windowh, 0);
-    image = XCreateImage(display, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(frame.data()), windoww,
-                         windowh, 32, windoww * 4);
+    image = XCreateImage(display, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(frame.data()),
+                         windoww, windowh, 32, windoww * 4);
     place = placepicture(windoww, windowh, scaling::sharp);
     everything = true;
 }
 
-void foreignwindow::takeevents()
-{
+void foreignwindow::takeevents() {
     while (XPending(display)) {
         XEvent ev;
         XNextEvent(display, &ev);
@@ -183,33 +172,29 @@ void foreignwindow::takeevents()
         else if (ev.type == Expose)
             everything = true;
         else if (ev.type == DestroyNotify && ev.xdestroywindow.window == window)
-            dosexit(0);   // whoever made the window is done with the picture
+            dosexit(0);  // whoever made the window is done with the picture
     }
 }
 
-void foreignwindow::updatepicture()
-{
-    if (picture.update(nowms() - startms, changed))
-        everything = true;
+void foreignwindow::updatepicture() {
+    if (picture.update(nowms() - startms, changed)) everything = true;
 }
 
-void foreignwindow::show()
-{
-    if (!image || picture.width == 0 || (changed.empty() && !everything))
-        return;
-    area dest = scaleframe(picture.pixels.data(), picture.width, picture.height, place, scaling::sharp, changed,
-                           everything, frame.data(), windoww, windowh, windoww);
+void foreignwindow::show() {
+    if (!image || picture.width == 0 || (changed.empty() && !everything)) return;
+    area dest =
+        scaleframe(picture.pixels.data(), picture.width, picture.height, place, scaling::sharp,
+                   changed, everything, frame.data(), windoww, windowh, windoww);
     if (!dest.empty())
-        XPutImage(display, window, gc, image, dest.x0, dest.y0, dest.x0, dest.y0, dest.x1 - dest.x0, dest.y1 - dest.y0);
+        XPutImage(display, window, gc, image, dest.x0, dest.y0, dest.x0, dest.y0, dest.x1 - dest.x0,
+                  dest.y1 - dest.y0);
     XFlush(display);
     changed = {};
     everything = false;
 }
 
-void foreignwindow::refresh()
-{
-    if (!display)
-        return;
+void foreignwindow::refresh() {
+    if (!display) return;
     takeevents();
     updatepicture();
     show();
@@ -217,30 +202,24 @@ void foreignwindow::refresh()
 
 // No key ever comes from another program's window: the picture is kept up until the program
 // is ended by a signal or the window goes away.
-void foreignwindow::waitkeys()
-{
-    if (!display)
-        dosexit(3);
+void foreignwindow::waitkeys() {
+    if (!display) dosexit(3);
     for (;;) {
         refresh();
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         const std::uint64_t t = nowms() - startms;
-        const std::uint64_t blink = machinetextblink(t);   // the text screen's next look
+        const std::uint64_t blink = machinetextblink(t);  // the text screen's next look
         ::poll(&fd, 1, blink ? int(blink - t) : -1);
     }
 }
 
 foreignwindow thewindow;
 
-void lostconnection()
-{
-    thewindow.lost();
-}
+void lostconnection() { thewindow.lost(); }
 
 }  // namespace
 
-frontend* foreigndisplay(unsigned long window)
-{
+frontend* foreigndisplay(unsigned long window) {
     thewindow.asked = window;
     return &thewindow;
 }

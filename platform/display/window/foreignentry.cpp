@@ -1,8 +1,7 @@
 // The module's entry for drawing into another program's window.
 #include "platform/display/window/foreign.h"
 
-extern "C" __attribute__((visibility("default"))) const pc::foreignentry* wordshowforeignentry()
-{
+extern "C" __attribute__((visibility("default"))) const pc::foreignentry* wordshowforeignentry() {
     static constexpr pc::foreignentry entry{pc::foreigndisplay};
     return &entry;
 }

@@ -7,31 +7,20 @@ namespace pc {
 
 namespace {
 
-keyaction give(keystroke k)
-{
-    return {keyaction::key, k};
-}
+keyaction give(keystroke k) { return {keyaction::key, k}; }
 
-keyaction give(std::uint8_t ascii, std::uint8_t scan)
-{
-    return give(keystroke{ascii, scan});
-}
+keyaction give(std::uint8_t ascii, std::uint8_t scan) { return give(keystroke{ascii, scan}); }
 
-modifier functionmodifier(std::uint16_t mods)
-{
+modifier functionmodifier(std::uint16_t mods) {
     // The BIOS looks at Alt first, then Ctrl, then Shift.
-    if (mods & KMOD_ALT)
-        return modifier::alt;
-    if (mods & KMOD_CTRL)
-        return modifier::ctrl;
-    if (mods & KMOD_SHIFT)
-        return modifier::shift;
+    if (mods & KMOD_ALT) return modifier::alt;
+    if (mods & KMOD_CTRL) return modifier::ctrl;
+    if (mods & KMOD_SHIFT) return modifier::shift;
     return modifier::none;
 }
 
 // Cursor keys, with the Ctrl forms of the enhanced keyboard's BIOS.
-keyaction cursorkey(pckey k, std::uint16_t mods)
-{
+keyaction cursorkey(pckey k, std::uint16_t mods) {
     if (mods & KMOD_CTRL) {
         switch (k) {
         case pckey::left: return give(0, 0x73);
@@ -46,8 +35,7 @@ keyaction cursorkey(pckey k, std::uint16_t mods)
     return give(extendedkey(k));
 }
 
-bool cursorfor(SDL_Keycode key, bool numlock, pckey& k)
-{
+bool cursorfor(SDL_Keycode key, bool numlock, pckey& k) {
     switch (key) {
     case SDLK_HOME: k = pckey::home; return true;
     case SDLK_UP: k = pckey::up; return true;
@@ -75,8 +63,7 @@ bool cursorfor(SDL_Keycode key, bool numlock, pckey& k)
 }
 
 // Ctrl with a printable key: the control codes the BIOS has.
-keyaction ctrlkey(SDL_Keycode key)
-{
+keyaction ctrlkey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z)
         return give(static_cast<std::uint8_t>(key - SDLK_a + 1),
                     characterkey(static_cast<std::uint8_t>(key)).scan);
@@ -91,8 +78,7 @@ keyaction ctrlkey(SDL_Keycode key)
 }
 
 // Alt with a printable key: character 0 and the key's scan code (digits 78h..81h).
-keyaction altkey(SDL_Keycode key)
-{
+keyaction altkey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z)
         return give(0, characterkey(static_cast<std::uint8_t>(key)).scan);
     if (key >= SDLK_1 && key <= SDLK_9)
@@ -107,14 +93,12 @@ keyaction altkey(SDL_Keycode key)
 
 }  // namespace
 
-keyaction translatekey(SDL_Keycode key, std::uint16_t mods)
-{
+keyaction translatekey(SDL_Keycode key, std::uint16_t mods) {
     bool alt = mods & KMOD_ALT;
     bool ctrl = mods & KMOD_CTRL;
     bool shift = mods & KMOD_SHIFT;
 
-    if (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))
-        return {keyaction::fullscreen, {}};
+    if (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) return {keyaction::fullscreen, {}};
     if (key == SDLK_F11 && !alt && !ctrl)
         return {shift ? keyaction::scaling : keyaction::fullscreen, {}};
     if (key >= SDLK_F1 && key <= SDLK_F12)
@@ -130,27 +114,23 @@ keyaction translatekey(SDL_Keycode key, std::uint16_t mods)
     }
 
     pckey k;
-    if (cursorfor(key, mods & KMOD_NUM, k))
-        return cursorkey(k, mods);
+    if (cursorfor(key, mods & KMOD_NUM, k)) return cursorkey(k, mods);
 
     if (key >= 32 && key < 127) {
-        if (ctrl)
-            return ctrlkey(key);
+        if (ctrl) return ctrlkey(key);
         // Right Alt is AltGr on most layouts: the character it makes is text.
-        if (mods & KMOD_LALT)
-            return altkey(key);
-        if (mods & KMOD_GUI)
-            return {};   // the host's shortcuts
+        if (mods & KMOD_LALT) return altkey(key);
+        if (mods & KMOD_GUI) return {};  // the host's shortcuts
         return {keyaction::text, {}};
     }
     // Keypad characters with Num Lock, and keys of other layouts, arrive as text.
     if ((key >= SDLK_KP_DIVIDE && key <= SDLK_KP_PERIOD) || (key & SDLK_SCANCODE_MASK) == 0)
-        return ctrl || (mods & (KMOD_LALT | KMOD_GUI)) ? keyaction{} : keyaction{keyaction::text, {}};
+        return ctrl || (mods & (KMOD_LALT | KMOD_GUI)) ? keyaction{}
+                                                       : keyaction{keyaction::text, {}};
     return {};
 }
 
-std::size_t translatetext(std::string_view utf8, keystroke* out, std::size_t room)
-{
+std::size_t translatetext(std::string_view utf8, keystroke* out, std::size_t room) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < utf8.size() && n < room;) {
         auto b = static_cast<unsigned char>(utf8[i]);
@@ -159,11 +139,9 @@ std::size_t translatetext(std::string_view utf8, keystroke* out, std::size_t roo
         ++i;
         for (; more > 0 && i < utf8.size(); --more, ++i)
             ch = ch << 6 | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        if (more > 0 || ch < 32 || ch == 127)
-            continue;   // cut short, or a control character
+        if (more > 0 || ch < 32 || ch == 127) continue;  // cut short, or a control character
         int code = unicodetocp437(ch);
-        if (code >= 0)
-            out[n++] = characterkey(static_cast<std::uint8_t>(code));
+        if (code >= 0) out[n++] = characterkey(static_cast<std::uint8_t>(code));
     }
     return n;
 }

@@ -7,8 +7,7 @@
 
 namespace pc {
 
-bool machinepicture::update(std::uint64_t ms, area& changed)
-{
+bool machinepicture::update(std::uint64_t ms, area& changed) {
     machinestate& m = machine();
     bool anew = !known || m.graphics != graphics || m.videomode != mode;
     graphics = m.graphics;
@@ -17,8 +16,7 @@ bool machinepicture::update(std::uint64_t ms, area& changed)
 
     int w = m.graphics ? m.geometry.width : textwidth;
     int h = m.graphics ? m.geometry.height : textheight;
-    if (w <= 0 || h <= 0)
-        return false;
+    if (w <= 0 || h <= 0) return false;
     std::size_t count = static_cast<std::size_t>(w) * h;
     if (anew || w != width || h != height) {
         width = w;
@@ -36,12 +34,10 @@ bool machinepicture::update(std::uint64_t ms, area& changed)
         changed = join(changed, drawtext(machinetextview(ms), memo, pixels.data()));
         return anew;
     }
-    if (!m.pagedirty)
-        return anew;
+    if (!m.pagedirty) return anew;
     m.pagedirty = false;
     const auto& page = m.pages[m.visualpage & 1];
-    if (page.size() < count)
-        return anew;   // no page memory: the picture stays blank
+    if (page.size() < count) return anew;  // no page memory: the picture stays blank
     area a = pagechange(shownpage.data(), page.data(), w, h);
     for (int y = a.y0; y < a.y1; ++y) {
         std::size_t at = static_cast<std::size_t>(y) * w + a.x0;

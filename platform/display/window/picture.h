@@ -23,7 +23,7 @@ struct machinepicture {
     void forget() { known = false; }
 
 private:
-    std::vector<std::uint8_t> shownpage;   // the page as the pixels show it
+    std::vector<std::uint8_t> shownpage;  // the page as the pixels show it
     textmemo memo;
     bool known = false, graphics = false;
     std::uint8_t mode = 0xFF;

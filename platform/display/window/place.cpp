@@ -6,15 +6,13 @@ namespace pc {
 
 namespace {
 
-int wholemultiple(int width, int height)
-{
+int wholemultiple(int width, int height) {
     return std::min(width / picturewidth, height / pictureheight);
 }
 
 }  // namespace
 
-scaling nextscaling(scaling s)
-{
+scaling nextscaling(scaling s) {
     switch (s) {
     case scaling::sharp: return scaling::whole;
     case scaling::whole: return scaling::smooth;
@@ -23,8 +21,7 @@ scaling nextscaling(scaling s)
     return scaling::sharp;
 }
 
-const char* scalingname(scaling s)
-{
+const char* scalingname(scaling s) {
     switch (s) {
     case scaling::sharp: return "sharp";
     case scaling::whole: return "whole pixels";
@@ -33,29 +30,24 @@ const char* scalingname(scaling s)
     return "";
 }
 
-area join(area a, area b)
-{
-    if (a.empty())
-        return b;
-    if (b.empty())
-        return a;
+area join(area a, area b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-placement placepicture(int width, int height, scaling mode)
-{
+placement placepicture(int width, int height, scaling mode) {
     placement p;
-    if (width <= 0 || height <= 0)
-        return p;
+    if (width <= 0 || height <= 0) return p;
     int k = mode == scaling::whole ? wholemultiple(width, height) : 0;
     if (k >= 1) {
         p.w = k * picturewidth;
         p.h = k * pictureheight;
     } else if (width * pictureheight > height * picturewidth) {
-        p.h = height;   // wider than 4:3: bars left and right
+        p.h = height;  // wider than 4:3: bars left and right
         p.w = height * picturewidth / pictureheight;
     } else {
-        p.w = width;    // taller than 4:3: bars above and below
+        p.w = width;  // taller than 4:3: bars above and below
         p.h = width * pictureheight / picturewidth;
     }
     p.x = (width - p.w) / 2;
@@ -63,8 +55,7 @@ placement placepicture(int width, int height, scaling mode)
     return p;
 }
 
-windowsize startsize(int usablewidth, int usableheight)
-{
+windowsize startsize(int usablewidth, int usableheight) {
     int k = std::max(1, wholemultiple(usablewidth, usableheight));
     return {k * picturewidth, k * pictureheight};
 }

@@ -25,9 +25,9 @@ enum class scaling {
     smooth,  // as large as fits, bilinear
 };
 scaling nextscaling(scaling s);
-const char* scalingname(scaling s);   // "sharp", "whole pixels", "smooth"
+const char* scalingname(scaling s);  // "sharp", "whole pixels", "smooth"
 
-constexpr int picturewidth = 640;   // the 4:3 unit picture
+constexpr int picturewidth = 640;  // the 4:3 unit picture
 constexpr int pictureheight = 480;
 
 // The picture centred in a drawable of width x height, as large as fits at 4:3. whole: the

@@ -33,7 +33,8 @@ public:
     const char* way() const { return onprocessor ? "processor" : "card"; }
 
 private:
-    void showoncard(const std::uint32_t* pixels, int w, int h, area changed, bool everything, scaling mode);
+    void showoncard(const std::uint32_t* pixels, int w, int h, area changed, bool everything,
+                    scaling mode);
     void showonprocessor(const std::uint32_t* pixels, int w, int h, area changed, bool everything,
                          scaling mode);
     bool prescale(const placement& p, area changed, bool remake);
@@ -42,16 +43,16 @@ private:
     bool processorpixels(std::uint32_t*& into, int& width, int& height, int& pitch, bool& remade);
 
     SDL_Window* shownin = nullptr;
-    SDL_Renderer* renderer = nullptr;   // card: the renderer, the picture as a texture, and for
-    SDL_Texture* texture = nullptr;     // sharp scaling the picture at a whole multiple
+    SDL_Renderer* renderer = nullptr;  // card: the renderer, the picture as a texture, and for
+    SDL_Texture* texture = nullptr;    // sharp scaling the picture at a whole multiple
     SDL_Texture* whole = nullptr;
     int texturew = 0, textureh = 0;
-    int wholex = 0, wholey = 0;         // the whole multiple across and down
-    bool targets = false;               // the renderer can draw into a texture
-    bool keepsframe = false;            // what was presented stays in the frame to draw on
-    bool onprocessor = false;           // processor: into the window's own pixels, or with a
-                                        // renderer (a carrier) into frame, copied as a texture
-    std::vector<std::uint32_t> frame;   // the drawable's pixels, for the carrier
+    int wholex = 0, wholey = 0;        // the whole multiple across and down
+    bool targets = false;              // the renderer can draw into a texture
+    bool keepsframe = false;           // what was presented stays in the frame to draw on
+    bool onprocessor = false;          // processor: into the window's own pixels, or with a
+                                       // renderer (a carrier) into frame, copied as a texture
+    std::vector<std::uint32_t> frame;  // the drawable's pixels, for the carrier
     placement lastplace;
     int lastw = 0, lasth = 0;
 };

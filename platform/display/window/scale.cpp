@@ -5,34 +5,33 @@
 
 namespace pc {
 
-area pagechange(const std::uint8_t* before, const std::uint8_t* after, int w, int h)
-{
+area pagechange(const std::uint8_t* before, const std::uint8_t* after, int w, int h) {
     area a{w, h, 0, 0};
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* b = before + static_cast<std::size_t>(y) * w;
         const std::uint8_t* n = after + static_cast<std::size_t>(y) * w;
-        if (std::memcmp(b, n, w) == 0)
-            continue;
+        if (std::memcmp(b, n, w) == 0) continue;
         int first = 0, last = w - 1;
-        while (b[first] == n[first])
-            ++first;
-        while (b[last] == n[last])
-            --last;
+        while (b[first] == n[first]) ++first;
+        while (b[last] == n[last]) --last;
         a = {std::min(a.x0, first), std::min(a.y0, y), std::max(a.x1, last + 1), y + 1};
     }
     return a.empty() ? area{} : a;
 }
 
-area windowarea(area s, int srcw, int srch, const placement& p)
-{
-    if (s.empty() || srcw <= 0 || srch <= 0)
-        return {};
+area windowarea(area s, int srcw, int srch, const placement& p) {
+    if (s.empty() || srcw <= 0 || srch <= 0) return {};
     // One source pixel more on every side covers the blend of smooth scaling.
-    auto lo = [](int v, int src, int dst) { return static_cast<int>(static_cast<long long>(v - 1) * dst / src) - 1; };
-    auto hi = [](int v, int src, int dst) { return static_cast<int>((static_cast<long long>(v + 1) * dst + src - 1) / src) + 1; };
+    auto lo = [](int v, int src, int dst) {
+        return static_cast<int>(static_cast<long long>(v - 1) * dst / src) - 1;
+    };
+    auto hi = [](int v, int src, int dst) {
+        return static_cast<int>((static_cast<long long>(v + 1) * dst + src - 1) / src) + 1;
+    };
     area a{p.x + lo(s.x0, srcw, p.w), p.y + lo(s.y0, srch, p.h), p.x + hi(s.x1, srcw, p.w),
            p.y + hi(s.y1, srch, p.h)};
-    a = {std::max(a.x0, p.x), std::max(a.y0, p.y), std::min(a.x1, p.x + p.w), std::min(a.y1, p.y + p.h)};
+    a = {std::max(a.x0, p.x), std::max(a.y0, p.y), std::min(a.x1, p.x + p.w),
+         std::min(a.y1, p.y + p.h)};
     return a.empty() ? area{} : a;
 }
 
@@ -40,8 +39,7 @@ namespace {
 
 // Source position of a window pixel's centre in 1/65536 source pixels, from the pixel centre:
 // (d + 1/2) * src / dst - 1/2.
-long long sourceat(int d, int src, int dst)
-{
+long long sourceat(int d, int src, int dst) {
     return ((2LL * d + 1) * src * 65536) / (2LL * dst) - 32768;
 }
 
@@ -49,8 +47,7 @@ long long sourceat(int d, int src, int dst)
 // Sharp scaling keeps each source pixel flat and blends only across the window pixel that
 // straddles its edge: the bilinear weight steepened by the enlargement dst / src, as filtering
 // a whole-multiple enlargement would. Reductions are left bilinear.
-void sample(int d, int src, int dst, bool sharp, int& index, int& weight)
-{
+void sample(int d, int src, int dst, bool sharp, int& index, int& weight) {
     long long s = std::clamp<long long>(sourceat(d, src, dst), 0, (src - 1) * 65536LL);
     index = static_cast<int>(s >> 16);
     long long t = index + 1 < src ? s & 0xFFFF : 0;
@@ -59,7 +56,7 @@ void sample(int d, int src, int dst, bool sharp, int& index, int& weight)
     weight = static_cast<int>((t + 128) >> 8);
 }
 
-std::uint32_t blend(std::uint32_t a, std::uint32_t b, int wb)   // wb in 1/256 towards b, 0..256
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, int wb)  // wb in 1/256 towards b, 0..256
 {
     std::uint32_t rb = ((a & 0xFF00FF) * (256 - wb) + (b & 0xFF00FF) * wb) >> 8 & 0xFF00FF;
     std::uint32_t g = ((a & 0x00FF00) * (256 - wb) + (b & 0x00FF00) * wb) >> 8 & 0x00FF00;
@@ -69,12 +66,11 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, int wb)   // wb in 1/256 t
 }  // namespace
 
 void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement& p, scaling mode,
-               area d, std::uint32_t* window, int pitch)
-{
+               area d, std::uint32_t* window, int pitch) {
     const bool smooth = mode != scaling::whole;
-    d = {std::max(d.x0, p.x), std::max(d.y0, p.y), std::min(d.x1, p.x + p.w), std::min(d.y1, p.y + p.h)};
-    if (d.empty() || srcw <= 0 || srch <= 0)
-        return;
+    d = {std::max(d.x0, p.x), std::max(d.y0, p.y), std::min(d.x1, p.x + p.w),
+         std::min(d.y1, p.y + p.h)};
+    if (d.empty() || srcw <= 0 || srch <= 0) return;
     constexpr int maxwidth = 16384;
     int width = std::min(d.x1 - d.x0, maxwidth);
     static int col[maxwidth], weight[maxwidth];
@@ -91,9 +87,9 @@ void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement&
         int dy = y - p.y;
         std::uint32_t* out = window + static_cast<std::size_t>(y) * pitch + d.x0;
         if (!smooth) {
-            const std::uint32_t* row = source + static_cast<std::size_t>((2LL * dy + 1) * srch / (2LL * p.h)) * srcw;
-            for (int i = 0; i < width; ++i)
-                out[i] = row[col[i]] & 0xFFFFFF;
+            const std::uint32_t* row =
+                source + static_cast<std::size_t>((2LL * dy + 1) * srch / (2LL * p.h)) * srcw;
+            for (int i = 0; i < width; ++i) out[i] = row[col[i]] & 0xFFFFFF;
             continue;
         }
         int r = 0, wy = 0;
@@ -110,14 +106,14 @@ void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement&
 }
 
 area scaleframe(const std::uint32_t* source, int srcw, int srch, const placement& p, scaling mode,
-                area changed, bool everything, std::uint32_t* frame, int framew, int frameh, int pitch)
-{
+                area changed, bool everything, std::uint32_t* frame, int framew, int frameh,
+                int pitch) {
     if (!everything) {
         area to = windowarea(changed, srcw, srch, p);
         scaleinto(source, srcw, srch, p, mode, to, frame, pitch);
         return to;
     }
-    for (int y = 0; y < frameh; ++y)   // the bars
+    for (int y = 0; y < frameh; ++y)  // the bars
         std::fill_n(frame + static_cast<std::size_t>(y) * pitch, framew, 0u);
     scaleinto(source, srcw, srch, p, mode, {p.x, p.y, p.x + p.w, p.y + p.h}, frame, pitch);
     return {0, 0, framew, frameh};

@@ -28,6 +28,7 @@ void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement&
 // placement with the black bars around it. Returns the frame pixels to send on: those, or
 // (everything) the whole frame.
 area scaleframe(const std::uint32_t* source, int srcw, int srch, const placement& p, scaling mode,
-                area changed, bool everything, std::uint32_t* frame, int framew, int frameh, int pitch);
+                area changed, bool everything, std::uint32_t* frame, int framew, int frameh,
+                int pitch);
 
 }  // namespace pc

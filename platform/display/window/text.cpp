@@ -18,12 +18,11 @@ constexpr std::uint32_t black = pcpalette[0];
 
 struct cellcolors {
     std::uint32_t fg, bg;
-    std::uint32_t cursor;   // the foreground colour, blinking or not
+    std::uint32_t cursor;  // the foreground colour, blinking or not
     bool underline;
 };
 
-cellcolors colorsof(std::uint8_t attr, bool monochrome, bool texton)
-{
+cellcolors colorsof(std::uint8_t attr, bool monochrome, bool texton) {
     cellcolors c{};
     if (monochrome) {
         // The monochrome display: 70h is reverse video, foreground 0 shows nothing, 1 is
@@ -47,45 +46,36 @@ cellcolors colorsof(std::uint8_t attr, bool monochrome, bool texton)
 
 }  // namespace
 
-blinkphase blinkat(std::uint64_t ms)
-{
+blinkphase blinkat(std::uint64_t ms) {
     std::uint64_t frame = ms * framerate / 1000;
     return {(frame / cursorframes) % 2 == 0, (frame / textframes) % 2 == 0};
 }
 
-std::uint64_t nextblinkchange(std::uint64_t ms)
-{
+std::uint64_t nextblinkchange(std::uint64_t ms) {
     std::uint64_t frame = ms * framerate / 1000;
-    std::uint64_t next = (frame / cursorframes + 1) * cursorframes;   // text changes on these too
+    std::uint64_t next = (frame / cursorframes + 1) * cursorframes;  // text changes on these too
     return (next * 1000 + framerate - 1) / framerate;
 }
 
-cursorlines cursorshape(std::uint8_t start, std::uint8_t end)
-{
-    if (start & 0x20)
-        return {};
+cursorlines cursorshape(std::uint8_t start, std::uint8_t end) {
+    if (start & 0x20) return {};
     int first = start & 0x1F, last = end & 0x1F;
-    if (first > last)
-        return {};
+    if (first > last) return {};
     if (last <= 7) {
         first *= 2;
         last = last * 2 + 1;
     }
-    if (first >= cellheight)
-        return {};
+    if (first >= cellheight) return {};
     return {true, first, last < cellheight ? last : cellheight - 1};
 }
 
-bool anyblinking(const std::uint8_t* cells)
-{
+bool anyblinking(const std::uint8_t* cells) {
     for (int i = 0; i < textcols * textrows; ++i)
-        if (cells[i * 2 + 1] & 0x80)
-            return true;
+        if (cells[i * 2 + 1] & 0x80) return true;
     return false;
 }
 
-area drawtext(const textview& view, textmemo& memo, std::uint32_t* pixels)
-{
+area drawtext(const textview& view, textmemo& memo, std::uint32_t* pixels) {
     area changed;
     for (int row = 0; row < textrows; ++row) {
         for (int col = 0; col < textcols; ++col) {
@@ -96,11 +86,12 @@ area drawtext(const textview& view, textmemo& memo, std::uint32_t* pixels)
             bool cursorhere = view.cursor.shown && view.phase.cursoron && col == view.cursorcol &&
                               row == view.cursorrow;
             std::uint32_t look = ch | attr << 8 | std::uint32_t(blinkoff) << 16 |
-                                 std::uint32_t(cursorhere) << 17 | std::uint32_t(view.monochrome) << 18;
+                                 std::uint32_t(cursorhere) << 17 |
+                                 std::uint32_t(view.monochrome) << 18;
             if (cursorhere)
-                look |= std::uint32_t(view.cursor.first) << 20 | std::uint32_t(view.cursor.last) << 24;
-            if (memo.shown[cell] == look)
-                continue;
+                look |= std::uint32_t(view.cursor.first) << 20 | std::uint32_t(view.cursor.last)
+                                                                     << 24;
+            if (memo.shown[cell] == look) continue;
             memo.shown[cell] = look;
             changed = join(changed, {col * cellwidth, row * cellheight, (col + 1) * cellwidth,
                                      (row + 1) * cellheight});
@@ -111,14 +102,12 @@ area drawtext(const textview& view, textmemo& memo, std::uint32_t* pixels)
             for (int line = 0; line < cellheight; ++line, out += textwidth) {
                 std::uint8_t bits = glyph[line];
                 std::uint32_t fg = c.fg;
-                if (c.underline && line == cellheight - 2)
-                    bits = 0xFF;
+                if (c.underline && line == cellheight - 2) bits = 0xFF;
                 if (cursorhere && line >= view.cursor.first && line <= view.cursor.last) {
                     bits = 0xFF;
                     fg = c.cursor;
                 }
-                for (int x = 0; x < cellwidth; ++x)
-                    out[x] = bits & (0x80 >> x) ? fg : c.bg;
+                for (int x = 0; x < cellwidth; ++x) out[x] = bits & (0x80 >> x) ? fg : c.bg;
             }
         }
     }
@@ -139,9 +128,9 @@ textview machinetextview(std::uint64_t ms) {
 
 std::uint64_t machinetextblink(std::uint64_t ms) {
     const machinestate& m = machine();
-    if (m.graphics)
-        return 0;
-    if (!cursorshape(m.cursorstart, m.cursorend).shown && !anyblinking(videoaddress(mkfp(textsegment(), 0))))
+    if (m.graphics) return 0;
+    if (!cursorshape(m.cursorstart, m.cursorend).shown &&
+        !anyblinking(videoaddress(mkfp(textsegment(), 0))))
         return 0;
     return nextblinkchange(ms);
 }

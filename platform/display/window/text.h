@@ -11,8 +11,8 @@ namespace pc {
 
 constexpr int cellwidth = 8;
 constexpr int cellheight = 16;
-constexpr int textwidth = textcols * cellwidth;     // 640
-constexpr int textheight = textrows * cellheight;   // 400
+constexpr int textwidth = textcols * cellwidth;    // 640
+constexpr int textheight = textrows * cellheight;  // 400
 
 // Blinking at the PC's rates, counted in frames of 60 Hz: the cursor changes every 8 frames
 // (3.75 Hz), text with the blink bit every 16 (1.87 Hz). ms: time since the display started.

@@ -9,39 +9,38 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display/window/desktoplink.h"
 #include "platform/display/window/desktopgone.h"
+#include "platform/display/window/desktoplink.h"
 #include "platform/display/window/keys.h"
 #include "platform/display/window/palette.h"
 #include "platform/display/window/picture.h"
 #include "platform/display/window/place.h"
-#include "platform/display/window/scale.h"
 #include "platform/display/window/presenter.h"
+#include "platform/display/window/scale.h"
 #include "platform/display/window/text.h"
 #include "platform/display/window/windowmanager.h"
 #ifdef WORDSHOW_X11
 #include "platform/display/window/xerrors.h"
 #endif
+#include "platform/dos/programend.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
-#include "platform/dos/programend.h"
 
 namespace pc {
 
 namespace {
 
-constexpr std::uint64_t notice_ms = 2000;    // how long the title tells of a new scaling
-constexpr std::uint64_t pointer_ms = 1500;   // how long the pointer stays over the full screen unmoved
+constexpr std::uint64_t notice_ms = 2000;  // how long the title tells of a new scaling
+constexpr std::uint64_t pointer_ms =
+    1500;  // how long the pointer stays over the full screen unmoved
 
-bool set(const char* name)
-{
+bool set(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
 
 // The desktop the window would go to, as the user's settings name it.
-void describedisplay(char* out, std::size_t room)
-{
+void describedisplay(char* out, std::size_t room) {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     if (set("DISPLAY") && set("WAYLAND_DISPLAY"))
@@ -55,8 +54,7 @@ void describedisplay(char* out, std::size_t room)
 }
 
 // The desktop the window is on, by the video system that opened it.
-void describeconnection(const char* driver, char* out, std::size_t room)
-{
+void describeconnection(const char* driver, char* out, std::size_t room) {
     if (std::strcmp(driver, "x11") == 0 && set("DISPLAY"))
         std::snprintf(out, room, "DISPLAY=%s", std::getenv("DISPLAY"));
     else if (std::strcmp(driver, "wayland") == 0 && set("WAYLAND_DISPLAY"))
@@ -96,7 +94,7 @@ private:
     bool videostarted = false;
     SDL_Window* window = nullptr;
     presenter screen;
-    char whynot[384] = "";   // why the window could not open, told once the program has ended
+    char whynot[384] = "";  // why the window could not open, told once the program has ended
 
     machinepicture picture;   // the machine's screen as the window has it
     area changed;             // of the picture, not yet shown
@@ -104,16 +102,16 @@ private:
 
     scaling scale = scaling::sharp;
     bool fullscreen = false;
-    bool placedbyhand = false;   // full screen without a window manager: size and place set here
-    SDL_Rect before{};           // the window's size and place before full screen
-    std::uint64_t titleback = 0; // when the title's notice ends; 0: none shown
-    bool dropnexttext = false;   // the text input of a key press already taken as a key
+    bool placedbyhand = false;    // full screen without a window manager: size and place set here
+    SDL_Rect before{};            // the window's size and place before full screen
+    std::uint64_t titleback = 0;  // when the title's notice ends; 0: none shown
+    bool dropnexttext = false;    // the text input of a key press already taken as a key
     bool closerequested = false;
-    bool gone = false;           // the desktop's connection is lost: no SDL call may touch it
-    bool destroyed = false;      // another program destroyed the window: nothing to draw in
-    bool releasing = false;      // giving the window and SDL back
-    char driver[16] = "";        // the video system that opened the desktop
-    std::uint64_t pointermoved = 0;   // when the pointer last moved, or full screen began
+    bool gone = false;               // the desktop's connection is lost: no SDL call may touch it
+    bool destroyed = false;          // another program destroyed the window: nothing to draw in
+    bool releasing = false;          // giving the window and SDL back
+    char driver[16] = "";            // the video system that opened the desktop
+    std::uint64_t pointermoved = 0;  // when the pointer last moved, or full screen began
     bool pointerhidden = false;
     std::uint64_t startms = 0;
 };
@@ -122,10 +120,8 @@ void lostx();
 
 // Only a desktop's video system will do: SDL would otherwise settle for drawing off screen,
 // which shows nobody anything. A video driver the user names is taken as given.
-bool windowfrontend::startvideo()
-{
-    if (videostarted)
-        return true;
+bool windowfrontend::startvideo() {
+    if (videostarted) return true;
     if (!set("SDL_VIDEODRIVER")) {
         const char* drivers = set("DISPLAY") && set("WAYLAND_DISPLAY") ? "x11,wayland"
                               : set("DISPLAY")                         ? "x11"
@@ -154,37 +150,33 @@ bool windowfrontend::startvideo()
     const char* video = SDL_GetCurrentVideoDriver();
     std::snprintf(driver, sizeof driver, "%s", video ? video : "");
 #ifdef WORDSHOW_X11
-    if (std::strcmp(driver, "x11") == 0)
-        onxconnectionlost(lostx);
+    if (std::strcmp(driver, "x11") == 0) onxconnectionlost(lostx);
 #endif
     return true;
 }
 
-void windowfrontend::fail(const char* why)
-{
+void windowfrontend::fail(const char* why) {
     char where[160];
     describedisplay(where, sizeof where);
-    std::snprintf(whynot, sizeof whynot, "%s: no window (%s): %s\n", program_invocation_short_name, where,
-                  why && *why ? why : "unknown reason");
+    std::snprintf(whynot, sizeof whynot, "%s: no window (%s): %s\n", program_invocation_short_name,
+                  where, why && *why ? why : "unknown reason");
 }
 
-bool windowfrontend::start()
-{
-    if (window)
-        return true;
+bool windowfrontend::start() {
+    if (window) return true;
     whynot[0] = 0;
-    if (!startvideo())
-        return false;
+    if (!startvideo()) return false;
     SDL_Rect usable{0, 0, picturewidth, pictureheight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        usable = {0, 0, picturewidth, pictureheight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, picturewidth, pictureheight};
     windowsize size = startsize(usable.w, usable.h);
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, size.w, size.h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window || !screen.open(window)) {
         const char* why = SDL_GetError();
-        fail(why && *why ? why : window ? "nothing can draw in the window" : "the desktop made no window");
+        fail(why && *why ? why
+             : window    ? "nothing can draw in the window"
+                         : "the desktop made no window");
         release();
         return false;
     }
@@ -199,8 +191,7 @@ bool windowfrontend::start()
     return true;
 }
 
-void windowfrontend::release()
-{
+void windowfrontend::release() {
     if (gone) {
         screen.abandon();
         window = nullptr;
@@ -209,8 +200,7 @@ void windowfrontend::release()
     }
     releasing = true;
     screen.close();
-    if (window)
-        SDL_DestroyWindow(window);
+    if (window) SDL_DestroyWindow(window);
     window = nullptr;
     // SDL_Quit rather than the video subsystem alone: it also lets go of the desktop bus.
     // Cleared first: an exit from within SDL's own shutdown must not quit it twice.
@@ -227,20 +217,18 @@ void windowfrontend::release()
 // Said here, not at stop: the window may not be attached yet, or be stopping already, when
 // the connection breaks; in the latter case the program is already ending and only its status
 // remains to be given.
-void windowfrontend::lost(const char* why)
-{
+void windowfrontend::lost(const char* why) {
     gone = true;
     char where[160], line[384];
     describeconnection(driver, where, sizeof where);
-    std::snprintf(line, sizeof line, "%s: the window's desktop went away (%s): %s\n", program_invocation_short_name,
-                  where, why);
+    std::snprintf(line, sizeof line, "%s: the window's desktop went away (%s): %s\n",
+                  program_invocation_short_name, where, why);
     whynot[0] = 0;
     enddesktopgone(line, releasing);
 }
 
 // The reason comes after whatever the program said of the missing graphics hardware.
-void windowfrontend::stop()
-{
+void windowfrontend::stop() {
     release();
     if (whynot[0]) {
         std::fflush(stdout);
@@ -249,51 +237,41 @@ void windowfrontend::stop()
     }
 }
 // Brings the picture up to the machine's screen, gathering what changed.
-void windowfrontend::updatepicture()
-{
-    if (picture.update(now(), changed))
-        everything = true;
+void windowfrontend::updatepicture() {
+    if (picture.update(now(), changed)) everything = true;
 }
 
-void windowfrontend::show()
-{
-    if (destroyed || (changed.empty() && !everything))
-        return;
+void windowfrontend::show() {
+    if (destroyed || (changed.empty() && !everything)) return;
     screen.show(picture.pixels.data(), picture.width, picture.height, changed, everything, scale);
     changed = {};
     everything = false;
 }
 
-void windowfrontend::deliver(keystroke k)
-{
-    pushkey(k);
-}
+void windowfrontend::deliver(keystroke k) { pushkey(k); }
 
-void windowfrontend::handle(const SDL_Event& ev)
-{
+void windowfrontend::handle(const SDL_Event& ev) {
     switch (ev.type) {
     case SDL_QUIT:
         // SDL tells of a compositor that went away as a request to quit.
-        if (desktopdisconnected(window))
-            lost("the connection to the compositor broke");
+        if (desktopdisconnected(window)) lost("the connection to the compositor broke");
         closerequested = true;
         break;
     case SDL_SYSWMEVENT:
         if (destroyedunder(ev)) {
-            destroyed = true;   // as if closed: the editor keeps the old list
+            destroyed = true;  // as if closed: the editor keeps the old list
             closerequested = true;
         }
         break;
     case SDL_MOUSEMOTION:
         pointermoved = now();
-        if (pointerhidden)
-            showpointer(true);
+        if (pointerhidden) showpointer(true);
         break;
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE)
             closerequested = true;
         else
-            everything = true;   // exposed, resized, shown, restored: draw the picture again
+            everything = true;  // exposed, resized, shown, restored: draw the picture again
         break;
     case SDL_KEYDOWN: {
         keyaction a = translatekey(ev.key.keysym.sym, ev.key.keysym.mod);
@@ -306,15 +284,13 @@ void windowfrontend::handle(const SDL_Event& ev)
             scale = nextscaling(scale);
             everything = true;
             char title[96];
-            std::snprintf(title, sizeof title, "%s: %s scaling (Shift+F11)", program_invocation_short_name,
-                          scalingname(scale));
+            std::snprintf(title, sizeof title, "%s: %s scaling (Shift+F11)",
+                          program_invocation_short_name, scalingname(scale));
             notice(title);
         }
         break;
     }
-    case SDL_KEYUP:
-        dropnexttext = false;
-        break;
+    case SDL_KEYUP: dropnexttext = false; break;
     case SDL_TEXTINPUT: {
         if (dropnexttext) {
             dropnexttext = false;
@@ -322,24 +298,20 @@ void windowfrontend::handle(const SDL_Event& ev)
         }
         keystroke typed[SDL_TEXTINPUTEVENT_TEXT_SIZE];
         std::size_t n = translatetext(ev.text.text, typed, SDL_TEXTINPUTEVENT_TEXT_SIZE);
-        for (std::size_t i = 0; i < n; ++i)
-            deliver(typed[i]);
+        for (std::size_t i = 0; i < n; ++i) deliver(typed[i]);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
 // A window manager makes a window full screen and gives it back its size and place. Without
 // one nothing would change but SDL's idea of the size, so the window is moved and sized here.
-void windowfrontend::togglefullscreen()
-{
+void windowfrontend::togglefullscreen() {
     fullscreen = !fullscreen;
     everything = true;
     pointermoved = now();
-    if (!fullscreen && pointerhidden)
-        showpointer(true);
+    if (!fullscreen && pointerhidden) showpointer(true);
     if (fullscreen && !windowmanaged(window)) {
         SDL_GetWindowPosition(window, &before.x, &before.y);
         SDL_GetWindowSize(window, &before.w, &before.h);
@@ -363,81 +335,61 @@ void windowfrontend::togglefullscreen()
     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void windowfrontend::notice(const char* title)
-{
+void windowfrontend::notice(const char* title) {
     SDL_SetWindowTitle(window, title);
     titleback = std::max<std::uint64_t>(now() + notice_ms, 1);
 }
 
 // Over the full screen the pointer hides a moment after it last moved, and shows again as it
 // moves; in a window it always shows.
-void windowfrontend::showpointer(bool shown)
-{
+void windowfrontend::showpointer(bool shown) {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
     pointerhidden = !shown;
 }
 
-void windowfrontend::tick()
-{
-    if (destroyed)
-        return;
-    if (fullscreen && !pointerhidden && now() >= pointermoved + pointer_ms)
-        showpointer(false);
+void windowfrontend::tick() {
+    if (destroyed) return;
+    if (fullscreen && !pointerhidden && now() >= pointermoved + pointer_ms) showpointer(false);
     if (titleback && now() >= titleback) {
         titleback = 0;
         SDL_SetWindowTitle(window, program_invocation_short_name);
     }
 }
 
-void windowfrontend::takeevents()
-{
+void windowfrontend::takeevents() {
     SDL_Event ev;
-    while (SDL_PollEvent(&ev))
-        handle(ev);
+    while (SDL_PollEvent(&ev)) handle(ev);
     tick();
 }
 
-void windowfrontend::refresh()
-{
-    if (!window)
-        return;
-    takeevents();   // keeps the window alive while the program draws
+void windowfrontend::refresh() {
+    if (!window) return;
+    takeevents();  // keeps the window alive while the program draws
     // In graphics mode the program is drawing the show and never writing a word list, so a
     // close ends it at once instead of after the word.
-    if (closerequested && machine().graphics)
-        closeprogram();
+    if (closerequested && machine().graphics) closeprogram();
     updatepicture();
     show();
 }
 
 // The program ends as ESC would end it; dosexit closes the files and this window.
-void windowfrontend::closeprogram()
-{
-    dosexit(0);
-}
+void windowfrontend::closeprogram() { dosexit(0); }
 
-void windowfrontend::pollkeys()
-{
-    if (!window)
-        return;
+void windowfrontend::pollkeys() {
+    if (!window) return;
     takeevents();
-    if (closerequested)
-        closeprogram();
+    if (closerequested) closeprogram();
     updatepicture();
     show();
 }
 
-void windowfrontend::waitkeys()
-{
-    if (!window)
-        return;
+void windowfrontend::waitkeys() {
+    if (!window) return;
     machinestate& m = machine();
     for (;;) {
         takeevents();
-        if (closerequested)
-            closeprogram();
-        if (!m.keybuffer.empty())
-            return;
+        if (closerequested) closeprogram();
+        if (!m.keybuffer.empty()) return;
         updatepicture();
         show();
         // Sleep until an event comes, or until the next blink when the text screen blinks, or
@@ -448,35 +400,26 @@ void windowfrontend::waitkeys()
             std::uint64_t hide = std::max<std::uint64_t>(pointermoved + pointer_ms, 1);
             wake = wake ? std::min(wake, hide) : hide;
         }
-        if (std::uint64_t blink = machinetextblink(t))
-            wake = wake ? std::min(wake, blink) : blink;
+        if (std::uint64_t blink = machinetextblink(t)) wake = wake ? std::min(wake, blink) : blink;
         int timeout = wake ? static_cast<int>(wake > t ? wake - t : 0) : -1;
         SDL_Event ev;
         bool got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
-        if (got)
-            handle(ev);
+        if (got) handle(ev);
     }
 }
 
 windowfrontend thewindow;
 
-void lostx()
-{
-    thewindow.lost("the connection to the X server broke");
-}
+void lostx() { thewindow.lost("the connection to the X server broke"); }
 
 }  // namespace
 
-bool windowavailable()
-{
+bool windowavailable() {
     // A window that cannot be made is no window either: the automatic choice then takes the
     // terminal instead of a machine without graphics hardware.
     return thewindow.startvideo() && thewindow.start();
 }
 
-frontend* windowdisplay()
-{
-    return &thewindow;
-}
+frontend* windowdisplay() { return &thewindow; }
 
 }  // namespace pc

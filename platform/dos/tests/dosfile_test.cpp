@@ -37,7 +37,9 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 
-    static void hostwrite(const char* name, const std::string& text) { std::ofstream(name) << text; }
+    static void hostwrite(const char* name, const std::string& text) {
+        std::ofstream(name) << text;
+    }
     static std::string hostread(const char* name) {
         std::ifstream in(name);
         std::stringstream s;
@@ -179,7 +181,6 @@ TEST_F(dosfiletest, handlesseekandclose) {
     char byte;
     EXPECT_EQ(pc::dos_read(4, &byte, 1), -1);
     EXPECT_EQ(pc::doserror, pc::doserr_badhandle);
-
 }
 
 TEST_F(dosfiletest, thehandletablefillsup) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/graphics/imageformat.h"
-#include "platform/machine/videobios.h"
 #include "platform/graphics/tests/graphics_fixture.h"
+#include "platform/machine/videobios.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ protected:
 struct errorcase {
     const char* title;
     adapter fitted;
-    const char* file;                 // written before initgraph, null for none
+    const char* file;  // written before initgraph, null for none
     std::vector<unsigned char> bytes;
     int code;
     const char* message;
@@ -122,18 +122,26 @@ TEST_F(graphicsfiles, startFailuresGiveTheirCodeAndTextAndLeaveTextMode) {
     const errorcase cases[] = {
         {"no adapter", adapter::none, nullptr, {}, -2, "Graphics hardware not detected"},
         {"text-only adapter", adapter::mda, nullptr, {}, -2, "Graphics hardware not detected"},
-        {"no driver file", adapter::hercules, nullptr, {}, -3,
+        {"no driver file",
+         adapter::hercules,
+         nullptr,
+         {},
+         -3,
          "Device driver file not found (HERC.BGI)"},
         {"garbage driver file", adapter::hercules, "HERC.BGI", garbage, -4,
          "Invalid device driver file (HERC.BGI)"},
         {"damaged driver file", adapter::hercules, "HERC.BGI", damaged, -4,
          "Invalid device driver file (HERC.BGI)"},
-        {"empty driver file", adapter::hercules, "HERC.BGI", {}, -4,
+        {"empty driver file",
+         adapter::hercules,
+         "HERC.BGI",
+         {},
+         -4,
          "Invalid device driver file (HERC.BGI)"},
         {"driver file of another adapter", adapter::hercules, "HERC.BGI",
          driverimage("PC3270", 10, 10), -4, "Invalid device driver file (HERC.BGI)"},
-        {"only the other driver's file", adapter::pc3270, "HERC.BGI", driverimage("HERC", 7, 7),
-         -3, "Device driver file not found (PC3270.BGI)"},
+        {"only the other driver's file", adapter::pc3270, "HERC.BGI", driverimage("HERC", 7, 7), -3,
+         "Device driver file not found (PC3270.BGI)"},
         {"driver file beyond a segment", adapter::hercules, "HERC.BGI", toolarge, -5,
          "Not enough memory to load driver"},
     };

@@ -95,8 +95,8 @@ TEST(drawspan, fillsTheRowBetweenItsEndsCutToThePage) {
         int x0, x1, y, first, last;  // first > last: nothing drawn
     };
     const spancase cases[] = {
-        {2, 7, 3, 2, 7}, {-5, 4, 0, 0, 4}, {8, 30, 8, 8, 11}, {5, 5, 2, 5, 5},
-        {7, 2, 4, 1, 0}, {0, 11, -1, 1, 0}, {0, 11, 9, 1, 0}, {-9, -1, 4, 1, 0},
+        {2, 7, 3, 2, 7}, {-5, 4, 0, 0, 4},  {8, 30, 8, 8, 11}, {5, 5, 2, 5, 5},
+        {7, 2, 4, 1, 0}, {0, 11, -1, 1, 0}, {0, 11, 9, 1, 0},  {-9, -1, 4, 1, 0},
     };
     for (const spancase& c : cases) {
         std::vector<std::uint8_t> page(width * height, 0);

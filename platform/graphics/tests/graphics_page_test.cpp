@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/tests/graphics_fixture.h"
 #include "platform/machine/frontend.h"
 #include "platform/machine/observers.h"
 #include "platform/machine/pacing.h"
-#include "platform/graphics/tests/graphics_fixture.h"
 #include "tests/support/heldpages.h"
 
 namespace {
@@ -38,10 +38,12 @@ TEST_F(graphicstest, fillpolyFillsInsideAndOutlinesInTheDrawingColour) {
 
 TEST_F(graphicstest, fillpolyOverTheWholeScreenClearsItAndOffPageEdgesAreClipped) {
     ASSERT_EQ(open(adapter::ega), pc::grok);
-    for (int p = 0; p < 2; ++p) std::fill(pc::machine().pages[p].begin(), pc::machine().pages[p].end(), 9);
+    for (int p = 0; p < 2; ++p)
+        std::fill(pc::machine().pages[p].begin(), pc::machine().pages[p].end(), 9);
     pc::viewporttype vp{};
     pc::getviewsettings(&vp);
-    const int screen[] = {vp.left, vp.top, vp.right, vp.top, vp.right, vp.bottom, vp.left, vp.bottom};
+    const int screen[] = {vp.left,  vp.top,    vp.right, vp.top,
+                          vp.right, vp.bottom, vp.left,  vp.bottom};
     pc::setcolor(0);
     pc::setfillstyle(1, 0);
     pc::fillpoly(4, screen);

@@ -59,14 +59,14 @@ TEST_F(graphicstext, factorsBeyondTheLargestCoordinateAreIgnored) {
     } cases[] = {
         {adapter::cga, 199, 20, 199, 20, true},
         {adapter::cga, 200, 20, 200, 20, false},
-        {adapter::cga, 20, 20, 200, 20, false},   // y alone too large: x is not taken either
-        {adapter::cga, 20, 200, 20, 20, true},    // 200 is a valid x
+        {adapter::cga, 20, 20, 200, 20, false},  // y alone too large: x is not taken either
+        {adapter::cga, 20, 200, 20, 20, true},   // 200 is a valid x
         {adapter::cga, 30, 20, 30, 200, false},
         {adapter::vga, 639, 20, 479, 20, true},
         {adapter::vga, 640, 20, 20, 20, false},
         {adapter::vga, 20, 20, 480, 20, false},
         {adapter::vga, 20, 640, 20, 20, false},
-        {adapter::vga, 20, 0, 20, 20, false},     // no scale at all: ignored, not a crash
+        {adapter::vga, 20, 0, 20, 20, false},  // no scale at all: ignored, not a crash
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(pc::info(c.fitted).name) + " " + std::to_string(c.mx) + "/" +
@@ -169,7 +169,7 @@ TEST_F(graphicstext, colourKeepsTheBitsTheModeHas) {
         adapter fitted;
         int color, drawn;
     } cases[] = {
-        {adapter::cga, 15, 1}, {adapter::cga, 14, 0}, {adapter::cga, 3, 1},
+        {adapter::cga, 15, 1},    {adapter::cga, 14, 0},  {adapter::cga, 3, 1},
         {adapter::ega, 0x1E, 14}, {adapter::ega64, 7, 3}, {adapter::vga, 99, 3},
     };
     for (const auto& c : cases) {
@@ -201,7 +201,9 @@ TEST_F(graphicstext, bytesWithoutAGlyphDrawNothingAndTakeNoRoom) {
     int plainx = pc::graph.x;
     clear(0);
     pc::moveto(0, 0);
-    pc::outtext("A\x01\xfe" "B");
+    pc::outtext(
+        "A\x01\xfe"
+        "B");
     EXPECT_EQ(pc::graph.x, plainx);
     box mixed = ink(0);
     EXPECT_EQ(describe(mixed), describe(plain));

@@ -76,7 +76,8 @@ TEST(keyboardDeathTest, readkeywithnodisplayandnokeyisanerror) {
 
 std::string row(int r, int from, int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += char(pc::videoaddress(pc::mkfp(0xB800, std::uint16_t(r * 160 + (from + i) * 2)))[0]);
+    for (int i = 0; i < n; ++i)
+        s += char(pc::videoaddress(pc::mkfp(0xB800, std::uint16_t(r * 160 + (from + i) * 2)))[0]);
     return s;
 }
 

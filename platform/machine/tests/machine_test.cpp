@@ -17,10 +17,10 @@ struct startcase {
 
 TEST(machine, eachadapterstartsinitstextmode) {
     const startcase cases[] = {
-        {adapter::mda, 7, 0xB000, false},      {adapter::hercules, 7, 0xB000, false},
-        {adapter::egamono, 7, 0xB000, true},   {adapter::cga, 3, 0xB800, false},
-        {adapter::ega, 3, 0xB800, true},       {adapter::ega64, 3, 0xB800, true},
-        {adapter::vga, 3, 0xB800, true},       {adapter::mcga, 3, 0xB800, false},
+        {adapter::mda, 7, 0xB000, false},    {adapter::hercules, 7, 0xB000, false},
+        {adapter::egamono, 7, 0xB000, true}, {adapter::cga, 3, 0xB800, false},
+        {adapter::ega, 3, 0xB800, true},     {adapter::ega64, 3, 0xB800, true},
+        {adapter::vga, 3, 0xB800, true},     {adapter::mcga, 3, 0xB800, false},
         {adapter::pc3270, 3, 0xB800, false},
     };
     for (const startcase& c : cases) {
@@ -55,9 +55,12 @@ struct graphicscase {
 
 TEST(machine, graphicsmodesetspagesandgeometry) {
     const graphicscase cases[] = {
-        {adapter::cga, 0x06, {640, 200, 2, 1}},      {adapter::ega, 0x10, {640, 350, 16, 2}},
-        {adapter::ega64, 0x10, {640, 350, 4, 1}},    {adapter::egamono, 0x0F, {640, 350, 2, 2}},
-        {adapter::mcga, 0x11, {640, 480, 2, 1}},     {adapter::vga, 0x12, {640, 480, 16, 2}},
+        {adapter::cga, 0x06, {640, 200, 2, 1}},
+        {adapter::ega, 0x10, {640, 350, 16, 2}},
+        {adapter::ega64, 0x10, {640, 350, 4, 1}},
+        {adapter::egamono, 0x0F, {640, 350, 2, 2}},
+        {adapter::mcga, 0x11, {640, 480, 2, 1}},
+        {adapter::vga, 0x12, {640, 480, 16, 2}},
         {adapter::hercules, pc::herculesmode, {720, 348, 2, 2}},
         {adapter::pc3270, pc::pc3270mode, {720, 350, 2, 1}},
     };
@@ -74,7 +77,8 @@ TEST(machine, graphicsmodesetspagesandgeometry) {
         EXPECT_EQ(m.geometry.colors, c.geometry.colors);
         EXPECT_EQ(m.geometry.pages, c.geometry.pages);
         for (int p = 0; p < 2; ++p) {
-            const std::size_t size = p < c.geometry.pages ? std::size_t(c.geometry.width * c.geometry.height) : 0;
+            const std::size_t size =
+                p < c.geometry.pages ? std::size_t(c.geometry.width * c.geometry.height) : 0;
             ASSERT_EQ(m.pages[p].size(), size) << "page " << p;
             for (std::uint8_t pixel : m.pages[p]) ASSERT_EQ(pixel, 0);
         }
@@ -127,7 +131,8 @@ TEST(machine, screenwritesmarkonlytheirrows) {
     pc::marktextdirty(0xB8000 + 2 * 160 - 1, 2);  // the last byte of row 1 and the first of row 2
     pc::marktextdirty(0xB8000 + 4000, 10);        // past the page: no row
     for (int row = 0; row < pc::textrows; ++row) {
-        EXPECT_EQ(pc::machine().textrowdirty[row], row == 1 || row == 2 || row == 13) << "row " << row;
+        EXPECT_EQ(pc::machine().textrowdirty[row], row == 1 || row == 2 || row == 13)
+            << "row " << row;
     }
 }
 

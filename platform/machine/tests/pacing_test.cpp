@@ -34,7 +34,7 @@ struct pacedclock : ::testing::Test {
 TEST_F(pacedclock, eachchangedpagewaitsforthetimeleft) {
     struct step {
         const char* what;
-        int after_ms;        // since the page before was shown
+        int after_ms;  // since the page before was shown
         std::uint8_t picture;
         std::vector<int> waits;
     };
@@ -45,7 +45,10 @@ TEST_F(pacedclock, eachchangedpagewaitsforthetimeleft) {
         {"one drawn longer is not held either", 3 * pc::minpagetime_ms, 4, {}},
         {"one drawn at once waits it all", 0, 5, {pc::minpagetime_ms}},
         {"the very picture on view again is not held", 0, 5, {}},
-        {"the wait counts from the last page held, not from the repeat", 5, 6, {pc::minpagetime_ms - 5}},
+        {"the wait counts from the last page held, not from the repeat",
+         5,
+         6,
+         {pc::minpagetime_ms - 5}},
     };
     for (const step& s : steps) {
         waits.clear();
@@ -78,7 +81,8 @@ TEST_F(pacedclock, akeywaitingletsthepagespass) {
     EXPECT_TRUE(waits.empty()) << "pages were held while a key waited";
     pc::machine().keybuffer.clear();
     showafter(0, 4);
-    EXPECT_EQ(waits, std::vector<int>{pc::minpagetime_ms}) << "the pace did not come back once the key was taken";
+    EXPECT_EQ(waits, std::vector<int>{pc::minpagetime_ms})
+        << "the pace did not come back once the key was taken";
 }
 
 // The show's rounds: what it reads begins again from the start (a list gone through), and

@@ -44,13 +44,15 @@ std::vector<std::uint8_t> pixelsof(const screen& s) {
 char colornumber(const GifColorType& c) {
     const rgb* palette = graphicspalette(16);
     for (int i = 0; i < 16; ++i)
-        if (palette[i].r == c.Red && palette[i].g == c.Green && palette[i].b == c.Blue) return "0123456789abcdef"[i];
+        if (palette[i].r == c.Red && palette[i].g == c.Green && palette[i].b == c.Blue)
+            return "0123456789abcdef"[i];
     return '?';
 }
 
 class gifrecordingtest : public ::testing::Test {
 protected:
-    std::string path = ::testing::TempDir() + "record_gif_test_" + std::to_string(::getpid()) + ".gif";
+    std::string path =
+        ::testing::TempDir() + "record_gif_test_" + std::to_string(::getpid()) + ".gif";
     void TearDown() override { std::remove(path.c_str()); }
 
     void record(const std::vector<screen>& screens, long end_ms) {
@@ -58,7 +60,8 @@ protected:
         for (const screen& s : screens) {
             fakenow = s.shownat_ms;
             std::vector<std::uint8_t> pixels = pixelsof(s);
-            screenimage image{pixels.data(), int(s.rows[0].size()), int(s.rows.size()), graphicspalette(16), 16};
+            screenimage image{pixels.data(), int(s.rows[0].size()), int(s.rows.size()),
+                              graphicspalette(16), 16};
             image.keywait = s.keywait;
             ASSERT_TRUE(target->write(image));
         }
@@ -80,7 +83,8 @@ protected:
             const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
             for (int y = 0; y < d.Height; ++y)
                 for (int x = 0; x < d.Width; ++x)
-                    canvas[d.Top + y][d.Left + x] = colornumber(map->Colors[image.RasterBits[y * d.Width + x]]);
+                    canvas[d.Top + y][d.Left + x] =
+                        colornumber(map->Colors[image.RasterBits[y * d.Width + x]]);
             GraphicsControlBlock control{};
             DGifSavedExtensionToGCB(gif, i, &control);
             EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
@@ -119,10 +123,12 @@ TEST_F(gifrecordingtest, onlythechangedrectangleiswritten) {
     std::vector<GifImageDesc> written;
     const std::vector<shownpicture> shown = playback(&written);
     ASSERT_EQ(written.size(), 2u);
-    EXPECT_EQ((std::vector<int>{written[0].Left, written[0].Top, written[0].Width, written[0].Height}),
-              (std::vector<int>{0, 0, 4, 3}));
-    EXPECT_EQ((std::vector<int>{written[1].Left, written[1].Top, written[1].Width, written[1].Height}),
-              (std::vector<int>{1, 1, 2, 2}));
+    EXPECT_EQ(
+        (std::vector<int>{written[0].Left, written[0].Top, written[0].Width, written[0].Height}),
+        (std::vector<int>{0, 0, 4, 3}));
+    EXPECT_EQ(
+        (std::vector<int>{written[1].Left, written[1].Top, written[1].Width, written[1].Height}),
+        (std::vector<int>{1, 1, 2, 2}));
     EXPECT_EQ(shown[1].rows, (std::vector<std::string>{"0000", "00a0", "0b00"})) << describe(shown);
 }
 
@@ -151,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         // centiseconds add up to the whole (75 ms: 8 cs).
         timingcase{"unpaced pages", {{{"01"}, 0}, {{"10"}, 1}, {{"11"}, 2}}, 3, {3, 2, 3}},
         // The same picture again only lengthens the one on view.
-        timingcase{"a page shown twice", {{{"01"}, 0}, {{"01"}, 100}, {{"11"}, 200}}, 300, {20, 10}},
+        timingcase{
+            "a page shown twice", {{{"01"}, 0}, {{"01"}, 100}, {{"11"}, 200}}, 300, {20, 10}},
         // A screen that waited for a key stays long enough to be read.
         timingcase{"a key wait", {{{"01"}, 0, true}, {{"11"}, 10}}, 20, {150, 3}},
         // A key that took longer than that: the real time.

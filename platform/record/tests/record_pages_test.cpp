@@ -45,7 +45,8 @@ pngfile readpng(const fs::path& path) {
     out.palette.assign(colors, colors + count);
     png_set_packing(png);
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-    for (int y = 0; y < out.height; ++y) png_read_row(png, out.pixels.data() + y * out.width, nullptr);
+    for (int y = 0; y < out.height; ++y)
+        png_read_row(png, out.pixels.data() + y * out.width, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(f);
     return out;

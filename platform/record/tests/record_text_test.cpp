@@ -16,7 +16,8 @@ using namespace pc;
 constexpr std::uint8_t fullblock = 0xDB;
 
 void putcell(int col, int row, std::uint8_t ch, std::uint8_t attr) {
-    std::uint8_t* cell = videoaddress(mkfp(textsegment(), std::uint16_t((row * textcols + col) * 2)));
+    std::uint8_t* cell =
+        videoaddress(mkfp(textsegment(), std::uint16_t((row * textcols + col) * 2)));
     cell[0] = ch;
     cell[1] = attr;
 }
@@ -25,7 +26,8 @@ void putcell(int col, int row, std::uint8_t ch, std::uint8_t attr) {
 std::string celldump(const textpicture& p, int col, int row) {
     std::string out;
     for (int line = 0; line < 16; ++line) {
-        for (int x = 0; x < 8; ++x) out += "0123456789abcdef"[p[(row * 16 + line) * textpicturewidth + col * 8 + x] & 15];
+        for (int x = 0; x < 8; ++x)
+            out += "0123456789abcdef"[p[(row * 16 + line) * textpicturewidth + col * 8 + x] & 15];
         out += '\n';
     }
     return out;
@@ -68,7 +70,8 @@ TEST_P(textattribute, blockandblankshowforegroundandbackground) {
 INSTANTIATE_TEST_SUITE_P(
     attributes, textattribute,
     ::testing::Values(attrcase{"yellow on blue", adapter::vga, 0x1E, 'e', '1', false},
-                      attrcase{"blinking: drawn with the text on", adapter::vga, 0x9E, 'e', '1', false},
+                      attrcase{"blinking: drawn with the text on", adapter::vga, 0x9E, 'e', '1',
+                               false},
                       attrcase{"white on red", adapter::ega, 0x4F, 'f', '4', false},
                       attrcase{"mono normal", adapter::mda, 0x07, '7', '0', false},
                       attrcase{"mono bright", adapter::mda, 0x0F, 'f', '0', false},
@@ -115,22 +118,22 @@ TEST_P(textcursor, scanlines) {
     textpicture picture{};
     drawtextscreen(picture);
     std::string expected;
-    for (int line = 0; line < 16; ++line) expected += std::string(8, line >= c.first && line <= c.last ? 'e' : '0') + "\n";
+    for (int line = 0; line < 16; ++line)
+        expected += std::string(8, line >= c.first && line <= c.last ? 'e' : '0') + "\n";
     EXPECT_EQ(celldump(picture, 5, 3), expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    cursors, textcursor,
-    ::testing::Values(cursorcase{"the CGA underline, doubled", 6, 7, 12, 15},
-                      cursorcase{"a block of the 16-line cell", 0, 15, 0, 15},
-                      cursorcase{"the EGA underline", 13, 14, 13, 14},
-                      cursorcase{"hidden by bit 5", 0x26, 7, 1, 0},
-                      cursorcase{"start below end: hidden", 9, 3, 1, 0}),
-    [](const ::testing::TestParamInfo<cursorcase>& info) {
-        std::string name;
-        for (const char* p = info.param.name; *p; ++p)
-            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(cursors, textcursor,
+                         ::testing::Values(cursorcase{"the CGA underline, doubled", 6, 7, 12, 15},
+                                           cursorcase{"a block of the 16-line cell", 0, 15, 0, 15},
+                                           cursorcase{"the EGA underline", 13, 14, 13, 14},
+                                           cursorcase{"hidden by bit 5", 0x26, 7, 1, 0},
+                                           cursorcase{"start below end: hidden", 9, 3, 1, 0}),
+                         [](const ::testing::TestParamInfo<cursorcase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
 
 }  // namespace

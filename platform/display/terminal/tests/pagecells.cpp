@@ -41,14 +41,16 @@ bool readpage(const char* path, page& p) {
     }
     png_init_io(png, f);
     png_read_info(png, info);
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) png_error(png, "not an indexed page");
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE)
+        png_error(png, "not an indexed page");
     png_set_packing(png);
     png_read_update_info(png, info);
     p.width = static_cast<int>(png_get_image_width(png, info));
     p.height = static_cast<int>(png_get_image_height(png, info));
     p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
     std::vector<png_bytep> rows(static_cast<std::size_t>(p.height));
-    for (int y = 0; y < p.height; ++y) rows[static_cast<std::size_t>(y)] = &p.pixels[static_cast<std::size_t>(y) * p.width];
+    for (int y = 0; y < p.height; ++y)
+        rows[static_cast<std::size_t>(y)] = &p.pixels[static_cast<std::size_t>(y) * p.width];
     png_read_image(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(f);
@@ -69,13 +71,17 @@ double ms(std::chrono::steady_clock::duration d) {
 #ifdef WORDSHOW_CHAFA
 ChafaSymbolTags tagsof(pc::cellshape shape) {
     switch (shape) {
-    case pc::cellshape::half: return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_SPACE);
+    case pc::cellshape::half:
+        return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_SPACE);
     case pc::cellshape::sextants:
-        return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_SPACE);
-    case pc::cellshape::braille: return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE);
+        return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_HALF |
+                                            CHAFA_SYMBOL_TAG_SPACE);
+    case pc::cellshape::braille:
+        return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE);
     default: break;
     }
-    return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_SPACE);
+    return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_HALF |
+                                        CHAFA_SYMBOL_TAG_SPACE);
 }
 
 #endif
@@ -98,7 +104,9 @@ std::string ownpath(const page& p, int cols, int rows, pc::cellshape shape, int 
         pc::composepage(m, next, shape);
         pc::writeframe(next, shown, pc::colourdepth::direct, out);
     }
-    if (repeat > 0) std::fprintf(stderr, "%.3f ms a page, %zu bytes\n", ms(std::chrono::steady_clock::now() - start) / repeat, out.size());
+    if (repeat > 0)
+        std::fprintf(stderr, "%.3f ms a page, %zu bytes\n",
+                     ms(std::chrono::steady_clock::now() - start) / repeat, out.size());
     return "\x1b[2J" + out;
 }
 
@@ -126,10 +134,13 @@ std::string chafapath(const page& p, int cols, int rows, pc::cellshape shape, in
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < (repeat > 0 ? repeat : 1); ++i) {
         if (printed != nullptr) g_string_free(printed, TRUE);
-        chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), p.width, p.height, p.width * 4);
+        chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), p.width,
+                                     p.height, p.width * 4);
         printed = chafa_canvas_print(canvas, nullptr);
     }
-    if (repeat > 0) std::fprintf(stderr, "%.3f ms a page, %zu bytes\n", ms(std::chrono::steady_clock::now() - start) / repeat, printed->len);
+    if (repeat > 0)
+        std::fprintf(stderr, "%.3f ms a page, %zu bytes\n",
+                     ms(std::chrono::steady_clock::now() - start) / repeat, printed->len);
     // Each printed row placed where the display would put it.
     std::string out = "\x1b[0m\x1b[2J";
     int left = (cols - pcols) / 2, top = (rows - prows) / 2, row = 0;
@@ -172,7 +183,8 @@ int main(int argc, char** argv) {
     bool chafa = method.rfind("chafa-", 0) == 0;
     pc::cellshape shape = shapenamed(chafa ? method.substr(6) : method);
 #ifdef WORDSHOW_CHAFA
-    std::string out = chafa ? chafapath(p, cols, rows, shape, repeat) : ownpath(p, cols, rows, shape, repeat);
+    std::string out =
+        chafa ? chafapath(p, cols, rows, shape, repeat) : ownpath(p, cols, rows, shape, repeat);
 #else
     if (chafa) {
         std::fprintf(stderr, "pagecells: built without libchafa\n");

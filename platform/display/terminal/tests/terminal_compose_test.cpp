@@ -18,7 +18,9 @@ namespace {
 std::vector<std::uint8_t> page(const std::vector<std::string>& rows) {
     std::vector<std::uint8_t> p;
     for (const std::string& r : rows)
-        for (char c : r) p.push_back(c == '.' ? 0 : static_cast<std::uint8_t>(c <= '9' ? c - '0' : c - 'a' + 10));
+        for (char c : r)
+            p.push_back(c == '.' ? 0
+                                 : static_cast<std::uint8_t>(c <= '9' ? c - '0' : c - 'a' + 10));
     return p;
 }
 
@@ -34,15 +36,17 @@ std::vector<std::string> picture(const std::vector<std::uint8_t>& p, int w) {
 
 // Pages in these tables are small: a thin stroke in colour 14 or e over a larger shadow.
 TEST(terminalcompose, shrinkingkeepstherarestcolour) {
-    struct { const char* what; std::vector<std::string> in; std::vector<std::string> out; } table[] = {
-        {"a one-pixel line in each block survives",
-         {"1...", "1...", "...2", "...2"}, {"1.", ".2"}},
+    struct {
+        const char* what;
+        std::vector<std::string> in;
+        std::vector<std::string> out;
+    } table[] = {
+        {"a one-pixel line in each block survives", {"1...", "1...", "...2", "...2"}, {"1.", ".2"}},
         {"a thin stroke wins over the shadow that covers more of its block",
-         {"4444", "4e44", "4444", "44.."}, {"e4", "44"}},
-        {"a single pixel in a black block",
-         {"....", ".e..", "....", "...."}, {"e.", ".."}},
-        {"enlarging repeats pixels",
-         {"1.", ".2"}, {"11..", "11..", "..22", "..22"}},
+         {"4444", "4e44", "4444", "44.."},
+         {"e4", "44"}},
+        {"a single pixel in a black block", {"....", ".e..", "....", "...."}, {"e.", ".."}},
+        {"enlarging repeats pixels", {"1.", ".2"}, {"11..", "11..", "..22", "..22"}},
     };
     for (const auto& t : table) {
         std::vector<std::uint8_t> in = page(t.in);
@@ -66,18 +70,24 @@ TEST(terminalcompose, coloursrankbyrarity) {
 
 // A cell's pixels as a string row by row ("e4/44/.." for sextants), its glyph and colours.
 TEST(terminalcompose, cellsinkandpaper) {
-    struct { pc::cellshape shape; const char* pixels; char32_t glyph; int fg, bg; } table[] = {
+    struct {
+        pc::cellshape shape;
+        const char* pixels;
+        char32_t glyph;
+        int fg, bg;
+    } table[] = {
         // One stroke pixel among five of shadow and black: the stroke is the ink.
         {pc::cellshape::sextants, "e4/44/..", U'\U0001FB00', 14, 4},
-        {pc::cellshape::sextants, "44/e4/e.", U'\U0001FB13', 14, 4},   // sextant-35: masks 4 + 16
-        {pc::cellshape::sextants, "4./4./4.", U'\u258C', 4, 0},        // a whole column is the older half block
-        {pc::cellshape::sextants, "44/44/44", U' ', 4, 4},              // one colour: a blank in it
+        {pc::cellshape::sextants, "44/e4/e.", U'\U0001FB13', 14, 4},  // sextant-35: masks 4 + 16
+        {pc::cellshape::sextants, "4./4./4.", U'\u258C', 4,
+         0},  // a whole column is the older half block
+        {pc::cellshape::sextants, "44/44/44", U' ', 4, 4},  // one colour: a blank in it
         {pc::cellshape::quadrants, "e./.e", U'\u259A', 14, 0},
         {pc::cellshape::quadrants, "4e/e4", U'\u259E', 14, 4},
         {pc::cellshape::quadrants, "ee/e4", U'\u259B', 14, 4},
         {pc::cellshape::half, "4/e", U'\u2584', 14, 4},
         {pc::cellshape::half, "e/.", U'\u2580', 14, 0},
-        {pc::cellshape::braille, "e./.e/../e.", U'\u2851', 14, 0},      // dots 1, 5, 7
+        {pc::cellshape::braille, "e./.e/../e.", U'\u2851', 14, 0},  // dots 1, 5, 7
         {pc::cellshape::ascii, "e/4", U'#', 14, 4},
     };
     pc::colourrank rank{};
@@ -97,7 +107,8 @@ TEST(terminalcompose, cellsinkandpaper) {
         }
         std::vector<std::uint8_t> px = page(rows);
         pc::termcell cell = pc::cellfor(px.data(), static_cast<int>(rows[0].size()), t.shape, rank);
-        EXPECT_EQ(static_cast<std::uint32_t>(cell.glyph), static_cast<std::uint32_t>(t.glyph)) << t.pixels;
+        EXPECT_EQ(static_cast<std::uint32_t>(cell.glyph), static_cast<std::uint32_t>(t.glyph))
+            << t.pixels;
         EXPECT_EQ(cell.fg, t.fg) << t.pixels;
         EXPECT_EQ(cell.bg, t.bg) << t.pixels;
     }
@@ -121,14 +132,18 @@ TEST(terminalcompose, sextantsandbraillecoverthewholeblock) {
         char32_t g = pc::glyphfor(pc::cellshape::braille, mask);
         ASSERT_GE(g, U'\u2801');
         ASSERT_LE(g, U'\u28FE');
-        EXPECT_FALSE(seen[g - 0x2800]) << "two masks share braille " << std::hex << static_cast<std::uint32_t>(g);
+        EXPECT_FALSE(seen[g - 0x2800])
+            << "two masks share braille " << std::hex << static_cast<std::uint32_t>(g);
         seen[g - 0x2800] = true;
     }
 }
 
 TEST(terminalcompose, picturesizekeepsfourbythree) {
-    struct { int cols, rows, w, h; } table[] = {
-        {100, 30, 80, 30}, {80, 25, 66, 25}, {80, 24, 64, 24}, {200, 50, 133, 50}, {40, 100, 40, 15},
+    struct {
+        int cols, rows, w, h;
+    } table[] = {
+        {100, 30, 80, 30},  {80, 25, 66, 25},  {80, 24, 64, 24},
+        {200, 50, 133, 50}, {40, 100, 40, 15},
     };
     for (const auto& t : table) {
         int w = 0, h = 0;
@@ -139,12 +154,16 @@ TEST(terminalcompose, picturesizekeepsfourbythree) {
 }
 
 TEST(terminalcompose, cursorshapes) {
-    struct { std::uint8_t start, end; bool visible; pc::cursorstyle style; } table[] = {
-        {6, 7, true, pc::cursorstyle::underline},   // the CGA's usual cursor
-        {13, 14, true, pc::cursorstyle::underline}, // the VGA's
+    struct {
+        std::uint8_t start, end;
+        bool visible;
+        pc::cursorstyle style;
+    } table[] = {
+        {6, 7, true, pc::cursorstyle::underline},    // the CGA's usual cursor
+        {13, 14, true, pc::cursorstyle::underline},  // the VGA's
         {0, 7, true, pc::cursorstyle::block},
         {4, 7, true, pc::cursorstyle::block},
-        {0x20, 7, false, pc::cursorstyle::block},   // bit 5: no cursor
+        {0x20, 7, false, pc::cursorstyle::block},  // bit 5: no cursor
         {0x26, 7, false, pc::cursorstyle::underline},
         {8, 7, false, pc::cursorstyle::underline},  // start below end
     };
@@ -158,7 +177,12 @@ TEST(terminalcompose, cursorshapes) {
 }
 
 TEST(terminalcompose, colourdepth) {
-    struct { const char* colorterm; bool direct; int colours; pc::colourdepth want; } table[] = {
+    struct {
+        const char* colorterm;
+        bool direct;
+        int colours;
+        pc::colourdepth want;
+    } table[] = {
         {"truecolor", false, 8, pc::colourdepth::direct},
         {"24bit", false, -1, pc::colourdepth::direct},
         {nullptr, true, 256, pc::colourdepth::direct},
@@ -175,7 +199,12 @@ TEST(terminalcompose, colourdepth) {
 }
 
 TEST(terminalcompose, sgrcolours) {
-    struct { pc::colourdepth depth; int colour; bool bg; const char* sgr; } table[] = {
+    struct {
+        pc::colourdepth depth;
+        int colour;
+        bool bg;
+        const char* sgr;
+    } table[] = {
         {pc::colourdepth::direct, 6, false, "38;2;170;85;0"},
         {pc::colourdepth::direct, 15, true, "48;2;255;255;255"},
         {pc::colourdepth::palette256, 4, false, "38;5;124"},
@@ -211,40 +240,55 @@ TEST(terminalcompose, sgrcolours) {
 }
 
 TEST(terminalcompose, terminalsthatcannotaddressthecursor) {
-    struct { const char* term; bool known, cup, hardcopy, want; } table[] = {
+    struct {
+        const char* term;
+        bool known, cup, hardcopy, want;
+    } table[] = {
         {"xterm-256color", true, true, false, true},
         {"dumb", true, false, false, false},
         {"dumb", true, true, false, false},     // whatever its entry claims
         {nullptr, false, false, false, false},  // TERM unset
         {"", false, false, false, false},
         {"no-such-terminal", false, false, false, false},
-        {"tty33", true, false, true, false},    // a teletype
+        {"tty33", true, false, true, false},  // a teletype
         {"hardcopy-with-cup", true, true, true, false},
     };
     for (const auto& t : table)
-        EXPECT_EQ(pc::canaddress(t.term, t.known, t.cup, t.hardcopy), t.want) << (t.term ? t.term : "(unset)");
+        EXPECT_EQ(pc::canaddress(t.term, t.known, t.cup, t.hardcopy), t.want)
+            << (t.term ? t.term : "(unset)");
 }
 
 TEST(terminalcompose, cellshapefromtheterminalsname) {
     using pc::cellshape;
-    struct { const char* setting; const char* term; const char* program; bool multiplexed, utf8; cellshape want; } table[] = {
-        {nullptr, "xterm-256color", nullptr, false, true, cellshape::quadrants},  // the font is unknown
+    struct {
+        const char* setting;
+        const char* term;
+        const char* program;
+        bool multiplexed, utf8;
+        cellshape want;
+    } table[] = {
+        {nullptr, "xterm-256color", nullptr, false, true,
+         cellshape::quadrants},  // the font is unknown
         {nullptr, "xterm-kitty", nullptr, false, true, cellshape::sextants},
         {nullptr, "foot", nullptr, false, true, cellshape::sextants},
         {nullptr, "xterm-256color", "WezTerm", false, true, cellshape::sextants},
-        {nullptr, "xterm-kitty", nullptr, true, true, cellshape::quadrants},     // inside tmux: the outer terminal is unknown
+        {nullptr, "xterm-kitty", nullptr, true, true,
+         cellshape::quadrants},  // inside tmux: the outer terminal is unknown
         {"sextants", "xterm-256color", nullptr, true, true, cellshape::sextants},
         {"half", "xterm-kitty", nullptr, false, true, cellshape::half},
         {"braille", "xterm", nullptr, false, true, cellshape::braille},
         {"auto", "foot", nullptr, false, true, cellshape::sextants},
-        {"sextants", "xterm-kitty", nullptr, false, false, cellshape::ascii},   // no UTF-8: no symbols at all
+        {"sextants", "xterm-kitty", nullptr, false, false,
+         cellshape::ascii},  // no UTF-8: no symbols at all
     };
     for (const auto& t : table)
         EXPECT_EQ(pc::choosecellshape(t.setting, t.term, t.program, t.multiplexed, t.utf8), t.want)
-            << (t.setting ? t.setting : "-") << " " << t.term << " " << (t.program ? t.program : "-");
+            << (t.setting ? t.setting : "-") << " " << t.term << " "
+            << (t.program ? t.program : "-");
     for (const char* setting : {"", "auto", "half", "quadrants", "sextants", "braille"})
         EXPECT_TRUE(pc::cellsettingknown(setting)) << setting;
-    for (const char* setting : {"sextant", "Quadrants", "kitty"}) EXPECT_FALSE(pc::cellsettingknown(setting)) << setting;
+    for (const char* setting : {"sextant", "Quadrants", "kitty"})
+        EXPECT_FALSE(pc::cellsettingknown(setting)) << setting;
 }
 
 }  // namespace

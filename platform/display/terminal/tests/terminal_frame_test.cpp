@@ -1,8 +1,8 @@
 // Frames as a terminal sees them: the writer's bytes fed to libvterm, the cells read back.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vterm.h>
+#include <string>
 
 #include "platform/charset/cp437.h"
 #include "platform/display/terminal/frame.h"
@@ -25,7 +25,8 @@ struct screen {
         vs = vterm_obtain_screen(vt);
         static VTermScreenCallbacks callbacks{};
         callbacks.damage = [](VTermRect r, void* user) {
-            static_cast<screen*>(user)->damaged += (r.end_row - r.start_row) * (r.end_col - r.start_col);
+            static_cast<screen*>(user)->damaged +=
+                (r.end_row - r.start_row) * (r.end_col - r.start_col);
             return 1;
         };
         callbacks.settermprop = [](VTermProp p, VTermValue* v, void* user) {
@@ -61,8 +62,10 @@ struct screen {
 // "rrggbb" of a colour the writer sent as RGB, "#n" of a palette colour.
 std::string colour(const VTermColor& c) {
     char buf[16];
-    if (VTERM_COLOR_IS_INDEXED(&c)) std::snprintf(buf, sizeof buf, "#%d", c.indexed.idx);
-    else std::snprintf(buf, sizeof buf, "%02x%02x%02x", c.rgb.red, c.rgb.green, c.rgb.blue);
+    if (VTERM_COLOR_IS_INDEXED(&c))
+        std::snprintf(buf, sizeof buf, "#%d", c.indexed.idx);
+    else
+        std::snprintf(buf, sizeof buf, "%02x%02x%02x", c.rgb.red, c.rgb.green, c.rgb.blue);
     return buf;
 }
 
@@ -71,7 +74,8 @@ struct machinefixture : ::testing::Test {
     int from = 0;  // the text row at the terminal's top, as the front-end keeps it
 
     static void put(int col, int row, std::uint8_t ch, std::uint8_t attr) {
-        std::uint8_t* p = &pc::machine().videomemory[0x18000 + static_cast<std::size_t>(row * 160 + col * 2)];
+        std::uint8_t* p =
+            &pc::machine().videomemory[0x18000 + static_cast<std::size_t>(row * 160 + col * 2)];
         p[0] = ch;
         p[1] = attr;
         pc::machine().textrowdirty[static_cast<std::size_t>(row)] = true;
@@ -119,7 +123,12 @@ TEST_F(terminalframe, textscreencentredwithexactcolours) {
 
 TEST_F(terminalframe, palettesofsmallerterminals) {
     put(0, 0, 'A', 0x1E);  // yellow on blue
-    struct { pc::colourdepth depth; const char* fg; const char* bg; int bold, reverse; } table[] = {
+    struct {
+        pc::colourdepth depth;
+        const char* fg;
+        const char* bg;
+        int bold, reverse;
+    } table[] = {
         {pc::colourdepth::palette256, "#227", "#19", 0, 0},     // cube entries ffff5f and 0000af
         {pc::colourdepth::ansi16, "#11", "#4", 0, 0},           // bright yellow, blue
         {pc::colourdepth::ansi8, "#3", "#4", 1, 0},             // yellow made bright by bold
@@ -143,7 +152,8 @@ TEST_F(terminalframe, palettesofsmallerterminals) {
         EXPECT_EQ(static_cast<int>(a.attrs.bold), t.bold) << depth;
         EXPECT_EQ(static_cast<int>(a.attrs.reverse), t.reverse) << depth;
         EXPECT_EQ(blank.attrs.bold, 0u) << depth << ": bold ends with the bright colour";
-        EXPECT_EQ(blank.attrs.reverse, 0u) << depth << ": reverse ends with the coloured background";
+        EXPECT_EQ(blank.attrs.reverse, 0u)
+            << depth << ": reverse ends with the coloured background";
     }
 }
 
@@ -183,7 +193,8 @@ TEST_F(terminalframe, graphicspagewithhalfblocks) {
     m.pages[0].assign(640 * 480, 0);
     m.pages[1].assign(640 * 480, 0);
     m.visualpage = 0;
-    for (int y = 0; y < 480; ++y) m.pages[0][static_cast<std::size_t>(y) * 640 + 100] = 14;  // one pixel wide
+    for (int y = 0; y < 480; ++y)
+        m.pages[0][static_cast<std::size_t>(y) * 640 + 100] = 14;  // one pixel wide
     for (int y = 0; y < 8; ++y)
         for (int x = 200; x < 264; ++x) m.pages[0][static_cast<std::size_t>(y) * 640 + x] = 4;
 
@@ -230,8 +241,8 @@ TEST_F(terminalframe, athinstrokewinsoveritstrail) {
     for (int y = 96; y < 192; ++y) m.pages[0][static_cast<std::size_t>(y) * 640 + 301] = 14;
     for (int x = 96; x < 544; ++x) m.pages[0][static_cast<std::size_t>(150) * 640 + x] = 14;
 
-    for (pc::cellshape shape : {pc::cellshape::half, pc::cellshape::quadrants, pc::cellshape::sextants,
-                                pc::cellshape::braille}) {
+    for (pc::cellshape shape : {pc::cellshape::half, pc::cellshape::quadrants,
+                                pc::cellshape::sextants, pc::cellshape::braille}) {
         pc::termframe next, shown;
         next.resize(100, 30);
         ASSERT_TRUE(pc::composepage(m, next, shape));
@@ -247,12 +258,16 @@ TEST_F(terminalframe, athinstrokewinsoveritstrail) {
         };
         int shapeindex = static_cast<int>(shape);
         for (int row = 96 / 16; row < 192 / 16; ++row) {
-            EXPECT_TRUE(yellow(10 + 301 / 8, row)) << "the upright stroke, row " << row << ", shape " << shapeindex;
-            EXPECT_FALSE(yellow(10 + 200 / 8, row) && row != 150 / 16) << "yellow away from the strokes, shape " << shapeindex;
+            EXPECT_TRUE(yellow(10 + 301 / 8, row))
+                << "the upright stroke, row " << row << ", shape " << shapeindex;
+            EXPECT_FALSE(yellow(10 + 200 / 8, row) && row != 150 / 16)
+                << "yellow away from the strokes, shape " << shapeindex;
         }
         for (int col = 10 + 96 / 8; col < 10 + 544 / 8; ++col)
-            EXPECT_TRUE(yellow(col, 150 / 16)) << "the level stroke, column " << col << ", shape " << shapeindex;
-        EXPECT_EQ(colour(s.cell(10 + 200 / 8, 7).bg), "aa0000") << "the trail around the stroke stays red";
+            EXPECT_TRUE(yellow(col, 150 / 16))
+                << "the level stroke, column " << col << ", shape " << shapeindex;
+        EXPECT_EQ(colour(s.cell(10 + 200 / 8, 7).bg), "aa0000")
+            << "the trail around the stroke stays red";
     }
 }
 
@@ -260,7 +275,8 @@ TEST_F(terminalframe, athinstrokewinsoveritstrail) {
 std::string screentext(const screen& s, int cols, int rows) {
     std::string text;
     for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < cols; ++col) text += static_cast<char>(s.cell(col, row).chars[0] ? s.cell(col, row).chars[0] : ' ');
+        for (int col = 0; col < cols; ++col)
+            text += static_cast<char>(s.cell(col, row).chars[0] ? s.cell(col, row).chars[0] : ' ');
         text += '\n';
     }
     return text;
@@ -310,11 +326,16 @@ TEST_F(terminalframe, textscreenshownwhentherowsthatholdanythingfit) {
                 EXPECT_TRUE(s.cursorvisible) << t.what;
                 EXPECT_EQ(s.cursor().row, t.cursorrow - t.from) << t.what;
             } else {
-                EXPECT_FALSE(s.cursorvisible) << t.what << ": the cursor's row is not on the terminal";
+                EXPECT_FALSE(s.cursorvisible)
+                    << t.what << ": the cursor's row is not on the terminal";
             }
         } else {
-            EXPECT_NE(text.find("Please enlarge the terminal"), std::string::npos) << t.what << "\n" << text;
-            EXPECT_NE(text.find("at least 80 x " + std::to_string(t.needed) + " cells"), std::string::npos) << t.what << "\n" << text;
+            EXPECT_NE(text.find("Please enlarge the terminal"), std::string::npos) << t.what << "\n"
+                                                                                   << text;
+            EXPECT_NE(text.find("at least 80 x " + std::to_string(t.needed) + " cells"),
+                      std::string::npos)
+                << t.what << "\n"
+                << text;
             EXPECT_NE(text.find("Ctrl+C leaves"), std::string::npos) << t.what << "\n" << text;
         }
     }
@@ -386,7 +407,8 @@ TEST_F(terminalframe, smallterminalsgetarequestandnocrash) {
     s.feed(out);
     const std::string text = screentext(s, 60, 20);
     EXPECT_NE(text.find("Please enlarge the terminal"), std::string::npos);
-    EXPECT_NE(text.find("at least 80 x 1 cells"), std::string::npos) << "the one row that holds anything";
+    EXPECT_NE(text.find("at least 80 x 1 cells"), std::string::npos)
+        << "the one row that holds anything";
     EXPECT_NE(text.find("Ctrl+C leaves"), std::string::npos);
     EXPECT_FALSE(s.cursorvisible);
 

@@ -60,33 +60,54 @@ const std::vector<keycase> cases = {
     {"keypad Enter", "\x1bOM", {enter}},
 
     {"xterm F1..F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {ext(0x3B), ext(0x3C), ext(0x3D), ext(0x3E)}},
-    {"xterm F5..F12", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+    {"xterm F5..F12",
+     "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
      {ext(0x3F), ext(0x40), ext(0x41), ext(0x42), ext(0x43), ext(0x44), ext(0x85), ext(0x86)}},
-    {"xterm Shift-F1, Ctrl-F2, Alt-F4", "\x1b[1;2P\x1b[1;5Q\x1b[1;3S", {ext(0x54), ext(0x5F), ext(0x6B)}},
-    {"xterm Shift-F10, Ctrl-F5, Alt-F9", "\x1b[21;2~\x1b[15;5~\x1b[20;3~", {ext(0x5D), ext(0x62), ext(0x70)}},
-    {"xterm modified F11, F12", "\x1b[23;2~\x1b[24;2~\x1b[23;5~\x1b[24;5~\x1b[23;3~\x1b[24;3~",
+    {"xterm Shift-F1, Ctrl-F2, Alt-F4",
+     "\x1b[1;2P\x1b[1;5Q\x1b[1;3S",
+     {ext(0x54), ext(0x5F), ext(0x6B)}},
+    {"xterm Shift-F10, Ctrl-F5, Alt-F9",
+     "\x1b[21;2~\x1b[15;5~\x1b[20;3~",
+     {ext(0x5D), ext(0x62), ext(0x70)}},
+    {"xterm modified F11, F12",
+     "\x1b[23;2~\x1b[24;2~\x1b[23;5~\x1b[24;5~\x1b[23;3~\x1b[24;3~",
      {ext(0x87), ext(0x88), ext(0x89), ext(0x8A), ext(0x8B), ext(0x8C)}},
     {"Alt outranks Ctrl outranks Shift", "\x1b[21;8~\x1b[21;6~", {ext(0x71), ext(0x67)}},
     {"SS3 with a modifier (konsole)", "\x1bO2P\x1bO5S", {ext(0x54), ext(0x61)}},
-    {"VT220 F1..F4", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {ext(0x3B), ext(0x3C), ext(0x3D), ext(0x3E)}},
-    {"Linux console F1..F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+    {"VT220 F1..F4",
+     "\x1b[11~\x1b[12~\x1b[13~\x1b[14~",
+     {ext(0x3B), ext(0x3C), ext(0x3D), ext(0x3E)}},
+    {"Linux console F1..F5",
+     "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
      {ext(0x3B), ext(0x3C), ext(0x3D), ext(0x3E), ext(0x3F)}},
-    {"rxvt Shift-F3..Shift-F10", "\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[32~\x1b[33~\x1b[34~",
+    {"rxvt Shift-F3..Shift-F10",
+     "\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[32~\x1b[33~\x1b[34~",
      {ext(0x56), ext(0x57), ext(0x58), ext(0x59), ext(0x5A), ext(0x5B), ext(0x5C), ext(0x5D)}},
-    {"rxvt Shift-F11, Ctrl-F1, Ctrl-F10, Ctrl-Shift-F12", "\x1b[23$\x1b[11^\x1b[21^\x1b[24@",
+    {"rxvt Shift-F11, Ctrl-F1, Ctrl-F10, Ctrl-Shift-F12",
+     "\x1b[23$\x1b[11^\x1b[21^\x1b[24@",
      {ext(0x87), ext(0x5E), ext(0x67), ext(0x8A)}},
 
     {"CSI cursor keys", "\x1b[A\x1b[B\x1b[C\x1b[D\x1b[H\x1b[F", {up, down, right, left, home, end}},
     {"SS3 cursor keys", "\x1bOA\x1bOB\x1bOC\x1bOD\x1bOH\x1bOF", {up, down, right, left, home, end}},
-    {"modified cursor keys are the keys", "\x1b[1;5C\x1b[1;2D\x1b[b\x1bOa", {right, left, down, up}},
-    {"editing keys", "\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~\x1b[7~\x1b[8~",
+    {"modified cursor keys are the keys",
+     "\x1b[1;5C\x1b[1;2D\x1b[b\x1bOa",
+     {right, left, down, up}},
+    {"editing keys",
+     "\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~\x1b[7~\x1b[8~",
      {home, ins, del, end, pgup, pgdn, home, end}},
     {"Shift-Tab", "\x1b[Z", {ext(0x0F)}},
 
-    {"UTF-8 that the code page has", "\xc3\xa9\xe2\x96\x91\xce\xb1",
+    {"UTF-8 that the code page has",
+     "\xc3\xa9\xe2\x96\x91\xce\xb1",
      {pc::characterkey(0x82), pc::characterkey(0xB0), pc::characterkey(0xE0)}},
-    {"UTF-8 that it has not is dropped", "\xe2\x82\xac" "a\xf0\x9f\x98\x80", {{'a', 0x1E}}},
-    {"stray continuation bytes are dropped", "\x80\xbf" "b", {{'b', 0x30}}},
+    {"UTF-8 that it has not is dropped",
+     "\xe2\x82\xac"
+     "a\xf0\x9f\x98\x80",
+     {{'a', 0x1E}}},
+    {"stray continuation bytes are dropped",
+     "\x80\xbf"
+     "b",
+     {{'b', 0x30}}},
 
     {"keys run together", "a\x1b[Ab", {{'a', 0x1E}, up, {'b', 0x30}}},
     {"unknown sequences are dropped whole", "\x1b[99~\x1b[<0;3;4M\x1b[?1;2cx", {{'x', 0x2D}}},
@@ -177,11 +198,13 @@ TEST(terminalkeys, learnedstringswinoverthebuiltinforms) {
     d.learn("kf1", pc::functionkey(9, pc::modifier::none));       // not an escape: ignored
     const std::string bytes = "\x1b[M\x1b[11~kf1";
     d.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0, out);
-    EXPECT_EQ(shown(out.keys), shown({ext(0x3B), ext(0x3F), {'k', 0x25}, {'f', 0x21}, {'1', 0x02}}));
+    EXPECT_EQ(shown(out.keys),
+              shown({ext(0x3B), ext(0x3F), {'k', 0x25}, {'f', 0x21}, {'1', 0x02}}));
 }
 
 TEST(terminalkeys, latin1whenthelocaleisnotutf8) {
-    EXPECT_EQ(shown(decode("\xe9\xa3", false)), shown({pc::characterkey(0x82), pc::characterkey(0x9C)}));
+    EXPECT_EQ(shown(decode("\xe9\xa3", false)),
+              shown({pc::characterkey(0x82), pc::characterkey(0x9C)}));
     EXPECT_EQ(shown(decode("\xe9", true)), "") << "a lone lead byte is no character in UTF-8";
 }
 
@@ -198,8 +221,9 @@ TEST(terminalkeys, randombytesleavethedecoderatrest) {
         std::size_t n = rng() % bytes.size();
         for (std::size_t i = 0; i < n; ++i) {
             unsigned r = rng() % 8;
-            bytes[i] = r == 0 ? 0x1B : r == 1 ? static_cast<std::uint8_t>("[O;~1$^P"[rng() % 8])
-                                     : static_cast<std::uint8_t>(rng());
+            bytes[i] = r == 0   ? 0x1B
+                       : r == 1 ? static_cast<std::uint8_t>("[O;~1$^P"[rng() % 8])
+                                : static_cast<std::uint8_t>(rng());
         }
         d.feed(bytes.data(), n, t, out);
         t += static_cast<long>(rng() % 40);

@@ -3,11 +3,11 @@
 // and a page that changed in one row sending one band.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 #include "platform/display/terminal/pixelpage.h"
 #include "platform/display/terminal/pixels.h"
@@ -26,18 +26,50 @@ TEST(terminalpixels, placement) {
     const placecase cases[] = {
         {"80x25 of 6x13: as tall as fits", 80, 25, 6, 13, {3, 0, 433, 325, 6, 13}},
         {"64x24 of 10x20: 640x480 exactly", 64, 24, 10, 20, {0, 0, 640, 480, 10, 20}},
-        {"100x30 of 10x20: as tall as fits, not 640x480", 100, 30, 10, 20, {10, 0, 800, 600, 10, 20}},
-        {"160x50 of 9x18: the height filled, not 640x480", 160, 50, 9, 18, {13, 0, 1200, 900, 9, 18}},
+        {"100x30 of 10x20: as tall as fits, not 640x480",
+         100,
+         30,
+         10,
+         20,
+         {10, 0, 800, 600, 10, 20}},
+        {"160x50 of 9x18: the height filled, not 640x480",
+         160,
+         50,
+         9,
+         18,
+         {13, 0, 1200, 900, 9, 18}},
         {"200x60 of 10x20: 1600x1200", 200, 60, 10, 20, {20, 0, 1600, 1200, 10, 20}},
         {"wide and low: height decides", 200, 10, 10, 20, {86, 0, 266, 200, 10, 20}},
         {"narrow and tall: width decides", 40, 60, 8, 16, {0, 22, 320, 240, 8, 16}},
         {"no cell size", 80, 25, 0, 0, {}},
-        {"230x67 of 6x13 within 1000x1000: 1000 wide, not 1161", 230, 67, 6, 13, {31, 4, 1000, 750, 6, 13}, 1000, 1000},
-        {"within a low largest image: its height decides", 160, 50, 9, 18, {44, 11, 640, 480, 9, 18}, 2000, 480},
-        {"a largest image larger than the terminal changes nothing", 80, 25, 6, 13, {3, 0, 433, 325, 6, 13}, 1000, 1000},
+        {"230x67 of 6x13 within 1000x1000: 1000 wide, not 1161",
+         230,
+         67,
+         6,
+         13,
+         {31, 4, 1000, 750, 6, 13},
+         1000,
+         1000},
+        {"within a low largest image: its height decides",
+         160,
+         50,
+         9,
+         18,
+         {44, 11, 640, 480, 9, 18},
+         2000,
+         480},
+        {"a largest image larger than the terminal changes nothing",
+         80,
+         25,
+         6,
+         13,
+         {3, 0, 433, 325, 6, 13},
+         1000,
+         1000},
     };
     for (const placecase& c : cases)
-        EXPECT_EQ(pc::placepixels(c.cols, c.rows, c.cellw, c.cellh, c.mostw, c.mosth), c.place) << c.what;
+        EXPECT_EQ(pc::placepixels(c.cols, c.rows, c.cellw, c.cellh, c.mostw, c.mosth), c.place)
+            << c.what;
 
     // Bands cover the picture exactly, the last one short.
     pictureplace p = pc::placepixels(80, 25, 6, 13);
@@ -55,7 +87,8 @@ std::vector<std::uint8_t> page(int w, int h, std::uint8_t colour = 0) {
 
 TEST(terminalpixels, wholemultiplesarethepageitself) {
     std::vector<std::uint8_t> p = page(640, 480);
-    for (int i = 0; i < 640 * 480; ++i) p[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16);
+    for (int i = 0; i < 640 * 480; ++i)
+        p[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16);
     pictureplace place = pc::placepixels(64, 24, 10, 20);
     std::vector<std::uint8_t> band(640 * 20);
     pc::pixelscratch scratch;
@@ -63,7 +96,8 @@ TEST(terminalpixels, wholemultiplesarethepageitself) {
         pc::scaleband(scratch, p.data(), 640, 480, 16, place, 5, blend, band.data());
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 640; ++x)
-                ASSERT_EQ(band[static_cast<std::size_t>(y * 640 + x)], p[static_cast<std::size_t>((100 + y) * 640 + x)])
+                ASSERT_EQ(band[static_cast<std::size_t>(y * 640 + x)],
+                          p[static_cast<std::size_t>((100 + y) * 640 + x)])
                     << "at " << x << "," << y << (blend ? " blended" : " sampled");
     }
 }
@@ -93,8 +127,10 @@ TEST(terminalpixels, athinstrokesurvivesshrinking) {
         for (int y = 0; y < pc::bandheight(place, b / 2); ++y) {
             int brightest = 0;
             for (int x = 0; x < place.width; ++x) {
-                std::uint32_t c = pc::registercolour(band[static_cast<std::size_t>(y * place.width + x)]);
-                brightest = std::max(brightest, static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF));
+                std::uint32_t c =
+                    pc::registercolour(band[static_cast<std::size_t>(y * place.width + x)]);
+                brightest = std::max(brightest, static_cast<int>((c >> 16) & 0xFF) +
+                                                    static_cast<int>((c >> 8) & 0xFF));
             }
             ASSERT_GE(brightest, 255) << "band " << b / 2 << " row " << y;
         }
@@ -135,8 +171,10 @@ sixelpicture decodesixel(const std::string& s) {
                 int y = top + b;
                 while (static_cast<int>(pic.pixels.size()) <= y) pic.pixels.emplace_back();
                 auto& row = pic.pixels[static_cast<std::size_t>(y)];
-                if (static_cast<int>(row.size()) <= x) row.resize(static_cast<std::size_t>(x + 1), -1);
-                EXPECT_EQ(row[static_cast<std::size_t>(x)], -1) << "pixel " << x << "," << y << " drawn twice";
+                if (static_cast<int>(row.size()) <= x)
+                    row.resize(static_cast<std::size_t>(x + 1), -1);
+                EXPECT_EQ(row[static_cast<std::size_t>(x)], -1)
+                    << "pixel " << x << "," << y << " drawn twice";
                 row[static_cast<std::size_t>(x)] = colour;
             }
     };
@@ -178,7 +216,11 @@ TEST(terminalpixels, sixelreadsbackasthebandwas) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             regs[static_cast<std::size_t>(y * w + x)] =
-                static_cast<std::uint8_t>(x < 10 ? 0 : x < 11 ? 14 : (x + y) % 3 == 0 ? 37 : y > 6 ? 4 : 15);
+                static_cast<std::uint8_t>(x < 10             ? 0
+                                          : x < 11           ? 14
+                                          : (x + y) % 3 == 0 ? 37
+                                          : y > 6            ? 4
+                                                             : 15);
     std::string out;
     pc::pixelscratch scratch;
     pc::sixelimage(scratch, regs.data(), w, h, out);
@@ -191,18 +233,22 @@ TEST(terminalpixels, sixelreadsbackasthebandwas) {
         for (int x = 0; x < w; ++x) {
             want += std::to_string(regs[static_cast<std::size_t>(y * w + x)]) + " ";
             const auto& row = pic.pixels[static_cast<std::size_t>(y)];
-            got += std::to_string(x < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(x)] : -1) + " ";
+            got += std::to_string(
+                       x < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(x)] : -1) +
+                   " ";
         }
         EXPECT_EQ(got, want) << "row " << y;
     }
     std::map<int, std::array<int, 3>> defined;
     for (int r : {0, 4, 14, 15, 37}) {
         std::uint32_t c = pc::registercolour(r);
-        defined[r] = {static_cast<int>(((c >> 16) * 100 + 127) / 255), static_cast<int>((((c >> 8) & 0xFF) * 100 + 127) / 255),
+        defined[r] = {static_cast<int>(((c >> 16) * 100 + 127) / 255),
+                      static_cast<int>((((c >> 8) & 0xFF) * 100 + 127) / 255),
                       static_cast<int>(((c & 0xFF) * 100 + 127) / 255)};
     }
     EXPECT_EQ(pic.colours, defined) << "only the registers used, with their colours";
-    EXPECT_NE(out.find("!10"), std::string::npos) << "the run of ten black columns is not compressed";
+    EXPECT_NE(out.find("!10"), std::string::npos)
+        << "the run of ten black columns is not compressed";
 }
 
 int base64value(char c) {
@@ -242,7 +288,8 @@ TEST(terminalpixels, protocolimagereadsbackasrgbinchunks) {
         ASSERT_NE(semi, std::string::npos);
         const bool last = c + 1 == commands.size();
         std::string keys = k.substr(0, semi);
-        std::string want = std::string(c == 1 ? "a=T,f=24,o=z,q=2,C=1,s=64,v=64,i=7," : "") + (last ? "m=0" : "m=1");
+        std::string want = std::string(c == 1 ? "a=T,f=24,o=z,q=2,C=1,s=64,v=64,i=7," : "") +
+                           (last ? "m=0" : "m=1");
         EXPECT_EQ(keys, want) << "chunk " << c;
         EXPECT_LE(k.size() - semi - 1, 4096u) << "chunk " << c;
         data += k.substr(semi + 1);
@@ -258,11 +305,13 @@ TEST(terminalpixels, protocolimagereadsbackasrgbinchunks) {
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(w * h * 3) + 1);
     uLongf size = static_cast<uLongf>(bytes.size());
-    ASSERT_EQ(uncompress(bytes.data(), &size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+    ASSERT_EQ(uncompress(bytes.data(), &size, packed.data(), static_cast<uLong>(packed.size())),
+              Z_OK);
     ASSERT_EQ(size, static_cast<uLongf>(w * h * 3));
     for (int i = 0; i < w * h; ++i) {
         std::uint32_t c = pc::registercolour(regs[static_cast<std::size_t>(i)]);
-        std::uint32_t got = static_cast<std::uint32_t>(bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2]);
+        std::uint32_t got = static_cast<std::uint32_t>(bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 |
+                                                       bytes[3 * i + 2]);
         ASSERT_EQ(got, c) << "pixel " << i;
     }
 }

@@ -39,21 +39,26 @@ struct replycase {
 // Answers as the terminals named gave them to the start-up queries here (xterm 379, kitty
 // 0.26, tmux 3.3a); the refusal's form is the image protocol's own.
 const replycase replycases[] = {
-    {"xterm -ti vt340", "\x1b[?1;0;256S\x1b[?63;1;2;4;6;9;15;16;22;28c", true, false, 256, 0, 0, 0, 0},
+    {"xterm -ti vt340", "\x1b[?1;0;256S\x1b[?63;1;2;4;6;9;15;16;22;28c", true, false, 256, 0, 0, 0,
+     0},
     {"xterm -ti vt340, with its largest image",
-     "\x1b[?1;0;1024S\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;16;22;28c", true, false, 1024, 0, 0, 0, 0,
-     1000, 1000},
+     "\x1b[?1;0;1024S\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;16;22;28c", true, false, 1024, 0, 0,
+     0, 0, 1000, 1000},
     {"xterm -ti vt340, window reports allowed",
-     "\x1b[?1;0;1024S\x1b[4;390;600t\x1b[6;13;6t\x1b[?63;1;2;4;6;9;15;16;22;28c", true, false, 1024, 6, 13, 600, 390},
-    {"xterm (vt420)", "\x1b[?1;3S\x1b[?2;3S\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", false, false, 0, 0, 0, 0, 0},
+     "\x1b[?1;0;1024S\x1b[4;390;600t\x1b[6;13;6t\x1b[?63;1;2;4;6;9;15;16;22;28c", true, false, 1024,
+     6, 13, 600, 390},
+    {"xterm (vt420)", "\x1b[?1;3S\x1b[?2;3S\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", false, false, 0,
+     0, 0, 0, 0},
     {"xterm -ti vt100", "\x1b[?1;3S\x1b[?2;3S\x1b[?1;2c", false, false, 0, 0, 0, 0, 0},
     {"tmux", "\x1b[?1;2c", false, false, 0, 0, 0, 0, 0},
     {"VT132: its class is 4, not a sixel feature", "\x1b[?4;6c", false, false, 0, 0, 0, 0, 0},
     {"kitty: no colour registers, class 62 and no features",
      "\x1b_Gi=31;OK\x1b\\\x1b[4;400;639t\x1b[6;20;9t\x1b[?62;c", false, true, 0, 9, 20, 639, 400},
-    {"image protocol refuses", "\x1b_Gi=31;EINVAL:Zero width/height not allowed\x1b\\\x1b[?62;c", false, false, 0, 0, 0, 0, 0},
+    {"image protocol refuses", "\x1b_Gi=31;EINVAL:Zero width/height not allowed\x1b\\\x1b[?62;c",
+     false, false, 0, 0, 0, 0, 0},
     {"a zero-sized cell is not believed", "\x1b[6;0;0t\x1b[?62;4c", true, false, 0, 0, 0, 0, 0},
-    {"a zero-sized largest image is not believed", "\x1b[?2;0;0;900S\x1b[?62;4c", true, false, 0, 0, 0, 0, 0},
+    {"a zero-sized largest image is not believed", "\x1b[?2;0;0;900S\x1b[?62;4c", true, false, 0, 0,
+     0, 0, 0},
 };
 
 TEST(terminalreplies, realanswersgivethefactsandnokeys) {
@@ -158,7 +163,8 @@ TEST(terminalreplies, thechoiceofimagesorcells) {
         {"multiplexer: no passthrough", terminalpixels::automatic, both, true, pixelmode::sixel},
         {"forced cells", terminalpixels::cells, both, false, pixelmode::cells},
         {"forced sixel", terminalpixels::sixel, none, false, pixelmode::sixel},
-        {"forced protocol in a multiplexer", terminalpixels::protocol, none, true, pixelmode::protocol},
+        {"forced protocol in a multiplexer", terminalpixels::protocol, none, true,
+         pixelmode::protocol},
     };
     for (const choicecase& c : cases)
         EXPECT_EQ(pc::choosepixelmode(c.setting, c.replies, c.multiplexer), c.mode) << c.what;

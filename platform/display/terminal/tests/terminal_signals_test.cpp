@@ -4,15 +4,15 @@
 // waits each time until the reader has seen it.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <pty.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <pthread.h>
-#include <sched.h>
-#include <pty.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/display/terminal/session.h"
 
@@ -59,8 +59,7 @@ TEST(terminalsignals, noresizeislostagainsttheread) {
     // Read what the child writes to its terminal so that it never blocks.
     std::thread drain([master] {
         char buf[4096];
-        while (read(master, buf, sizeof buf) > 0) {
-        }
+        while (read(master, buf, sizeof buf) > 0) {}
     });
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

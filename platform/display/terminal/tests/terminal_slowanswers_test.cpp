@@ -31,8 +31,8 @@ void splitatevery(const std::string& answers, bool awaited, std::size_t from) {
     feed(whole, answers, 0, want);
     for (long gap : {40L, 120L, 200L}) {
         for (std::size_t cut = from; cut < answers.size(); ++cut) {
-            SCOPED_TRACE(shown(answers.substr(0, cut)) + " | " + shown(answers.substr(cut)) + ", gap " +
-                         std::to_string(gap) + " ms" + (awaited ? ", awaited" : ""));
+            SCOPED_TRACE(shown(answers.substr(0, cut)) + " | " + shown(answers.substr(cut)) +
+                         ", gap " + std::to_string(gap) + " ms" + (awaited ? ", awaited" : ""));
             pc::keydecoder d;
             decodersink r;
             if (awaited) d.awaitanswers(1000 + 3000);
@@ -40,7 +40,8 @@ void splitatevery(const std::string& answers, bool awaited, std::size_t from) {
             for (long t = 1000; t <= 1000 + gap; t += 10) d.expire(t, r);
             feed(d, answers.substr(cut), 1000 + gap, r);
             d.expire(1000 + gap + 1000, r);
-            EXPECT_TRUE(r.keys.empty()) << r.keys.size() << " keys, the first " << int(r.keys[0].ascii);
+            EXPECT_TRUE(r.keys.empty())
+                << r.keys.size() << " keys, the first " << int(r.keys[0].ascii);
             EXPECT_EQ(r.facts.attributes, want.facts.attributes);
             EXPECT_EQ(r.facts.sixel, want.facts.sixel);
             EXPECT_EQ(r.facts.imageprotocol, want.facts.imageprotocol);
@@ -54,7 +55,8 @@ TEST(terminalslowanswers, answerssplitanywherewhileawaitedarenokeys) {
         decodersink r;
         pc::keydecoder d;
         feed(d, answers, 0, r);
-        ASSERT_TRUE(r.facts.attributes && r.facts.cellwidth > 0 && (r.facts.sixel || r.facts.imageprotocol));
+        ASSERT_TRUE(r.facts.attributes && r.facts.cellwidth > 0 &&
+                    (r.facts.sixel || r.facts.imageprotocol));
         splitatevery(answers, true, 1);
     }
 }

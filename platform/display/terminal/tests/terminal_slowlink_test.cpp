@@ -35,7 +35,8 @@ public:
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             if (chdir(dir.c_str()) != 0) _exit(126);
-            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "TMUX", "STY", "WORDSHOW_PIXELS", "WORDSHOW_DISPLAY"})
+            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "TMUX", "STY", "WORDSHOW_PIXELS",
+                                  "WORDSHOW_DISPLAY"})
                 unsetenv(v);
             setenv("TERM", "xterm-256color", 1);
             setenv("COLORTERM", "truecolor", 1);
@@ -98,11 +99,11 @@ private:
 };
 
 std::string showfolder(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("wordshow-slowlink-") + name + "-" +
-                                                         std::to_string(getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("wordshow-slowlink-") + name + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(std::string(builtprograms()) + "/../share/WORD.DAT", dir / "WORD.DAT",
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::string(builtprograms()) + "/../share/WORD.DAT",
+                               dir / "WORD.DAT", std::filesystem::copy_options::overwrite_existing);
     return dir.string();
 }
 
@@ -115,7 +116,11 @@ struct linkcase {
 const linkcase linkcases[] = {
     {"answers 400 ms late", {{400, sixelanswers}}},
     {"answers in pieces, cut after ESCs and inside numbers",
-     {{0, "\x1b"}, {40, "[?1;0;256S\x1b[6;1"}, {200, "3;6t\x1b"}, {120, "[?63;1;2;4"}, {80, ";6;9;15;16;22;28c"}}},
+     {{0, "\x1b"},
+      {40, "[?1;0;256S\x1b[6;1"},
+      {200, "3;6t\x1b"},
+      {120, "[?63;1;2;4"},
+      {80, ";6;9;15;16;22;28c"}}},
     {"answers cut after their introducers, 200 ms apart",
      {{0, "\x1b[?"}, {200, "1;0;256S\x1b[6;13;6t\x1b["}, {200, "?63;1;2;4;6;9;15;16;22;28c"}}},
 };
@@ -126,14 +131,17 @@ TEST(terminalslowlink, sixelpicturesandnoescapeforanswers) {
         std::string dir = showfolder("case");
         slowterminal t(dir);
         ASSERT_TRUE(t.started());
-        ASSERT_TRUE(t.until([&] { return t.output().find(attributesquery) != std::string::npos || t.ended(); }, 10000))
+        ASSERT_TRUE(t.until(
+            [&] { return t.output().find(attributesquery) != std::string::npos || t.ended(); },
+            10000))
             << "the program never asked";
         ASSERT_FALSE(t.ended()) << "the program ended before its answers came";
         long at = 0;
         for (const auto& [gap, bytes] : c.pieces) t.sendafter(at += gap, bytes);
         std::size_t asked = t.output().size();
-        bool pictures = t.until([&] { return t.output().find(sixelpicture, asked) != std::string::npos || t.ended(); },
-                                20000);
+        bool pictures = t.until(
+            [&] { return t.output().find(sixelpicture, asked) != std::string::npos || t.ended(); },
+            20000);
         EXPECT_FALSE(t.ended()) << "the show ended on its own: an answer was taken for the ESC key";
         EXPECT_TRUE(pictures && t.output().find(sixelpicture, asked) != std::string::npos)
             << "no sixel picture after the answers";
@@ -141,7 +149,8 @@ TEST(terminalslowlink, sixelpicturesandnoescapeforanswers) {
         // A lone ESC still ends the show.
         t.sendafter(0, "\x1b");
         EXPECT_TRUE(t.until([&] { return t.ended(); }, 15000)) << "ESC did not end the show";
-        EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << "status " << t.status();
+        EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0)
+            << "status " << t.status();
         std::filesystem::remove_all(dir);
     }
 }

@@ -16,9 +16,9 @@ struct colourcase {
 
 TEST(pagecanvas, pagecoloursasthecanvasbytes) {
     const colourcase cases[] = {
-        {16, 0, {0x00, 0x00, 0x00, 0xFF}},  {16, 1, {0x00, 0x00, 0xAA, 0xFF}},
-        {16, 6, {0xAA, 0x55, 0x00, 0xFF}},  {16, 14, {0xFF, 0xFF, 0x55, 0xFF}},
-        {2, 1, {0xFF, 0xFF, 0xFF, 0xFF}},   {2, 14, {0x00, 0x00, 0x00, 0xFF}},
+        {16, 0, {0x00, 0x00, 0x00, 0xFF}}, {16, 1, {0x00, 0x00, 0xAA, 0xFF}},
+        {16, 6, {0xAA, 0x55, 0x00, 0xFF}}, {16, 14, {0xFF, 0xFF, 0x55, 0xFF}},
+        {2, 1, {0xFF, 0xFF, 0xFF, 0xFF}},  {2, 14, {0x00, 0x00, 0x00, 0xFF}},
         {2, 15, {0xFF, 0xFF, 0xFF, 0xFF}},
     };
     for (const colourcase& c : cases) {
@@ -26,7 +26,8 @@ TEST(pagecanvas, pagecoloursasthecanvasbytes) {
         std::uint8_t bytes[4];
         std::memcpy(bytes, &pixel, sizeof bytes);
         for (int b = 0; b < 4; ++b)
-            EXPECT_EQ(bytes[b], c.rgba[b]) << "index " << c.index << " of " << c.colors << " colours, byte " << b;
+            EXPECT_EQ(bytes[b], c.rgba[b])
+                << "index " << c.index << " of " << c.colors << " colours, byte " << b;
     }
 }
 

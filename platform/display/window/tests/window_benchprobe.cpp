@@ -20,8 +20,7 @@ namespace {
 
 using clk = std::chrono::steady_clock;
 
-std::string record(const char* word, const char* shadow, const char* fg)
-{
+std::string record(const char* word, const char* shadow, const char* fg) {
     std::string r(23, '\0');
     r.replace(0, std::strlen(word), word);
     r.replace(17, std::strlen(shadow), shadow);
@@ -29,31 +28,25 @@ std::string record(const char* word, const char* shadow, const char* fg)
     return r;
 }
 
-bool all(const std::vector<std::uint32_t>& px, std::uint32_t c)
-{
+bool all(const std::vector<std::uint32_t>& px, std::uint32_t c) {
     for (std::uint32_t p : px)
-        if (p != c)
-            return false;
+        if (p != c) return false;
     return !px.empty();
 }
 
-bool any(const std::vector<std::uint32_t>& px, std::uint32_t c)
-{
+bool any(const std::vector<std::uint32_t>& px, std::uint32_t c) {
     for (std::uint32_t p : px)
-        if (p == c)
-            return true;
+        if (p == c) return true;
     return false;
 }
 
-double ms(clk::time_point a, clk::time_point b)
-{
+double ms(clk::time_point a, clk::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: window_benchprobe <wordshow> [seconds]\n");
         return 2;
@@ -67,8 +60,7 @@ int main(int argc, char** argv)
         return 0;
     }
     char tmpl[] = "/tmp/windowbenchXXXXXX";
-    if (!mkdtemp(tmpl))
-        return 1;
+    if (!mkdtemp(tmpl)) return 1;
     std::string dir = tmpl;
     std::ofstream(dir + "/WORD.DAT", std::ios::binary)
         << record("HELLO", "1", "14") << record("WINDOW", "4", "12") << record("A", "2", "10")
@@ -79,17 +71,14 @@ int main(int argc, char** argv)
     xwindow w;
     clk::time_point firstpage{}, firstword{};
     while (ms(t0, clk::now()) < 10000) {
-        if (!w.id)
-            w = x.findwindow(pid);
+        if (!w.id) w = x.findwindow(pid);
         if (w.id) {
             auto centre = x.grab(w.x + w.w / 2 - 16, w.y + w.h / 2 - 16, 32, 32);
-            if (firstpage == clk::time_point{} && all(centre, 0x000000))
-                firstpage = clk::now();
+            if (firstpage == clk::time_point{} && all(centre, 0x000000)) firstpage = clk::now();
             // The word grows around a third of the way down.
             auto word = x.grab(w.x + w.w / 4, w.y + w.h / 4, w.w / 2, w.h / 6);
             bool lit = false;
-            for (std::uint32_t p : word)
-                lit = lit || (p != 0 && p != 0xFFFFFF);
+            for (std::uint32_t p : word) lit = lit || (p != 0 && p != 0xFFFFFF);
             if (lit) {
                 firstword = clk::now();
                 break;
@@ -112,8 +101,10 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
         double wall = ms(a, clk::now()) / 1000;
         double c1 = cpuseconds(pid), s1 = cpuseconds(x.serverpid());
-        std::printf("%s for %.0f s: wordshow %.2f s of processor (%.1f%% of one core), X server %.2f s (%.1f%%)\n",
-                    what, wall, c1 - c0, 100 * (c1 - c0) / wall, s1 - s0, 100 * (s1 - s0) / wall);
+        std::printf(
+            "%s for %.0f s: wordshow %.2f s of processor (%.1f%% of one core), X server %.2f s "
+            "(%.1f%%)\n",
+            what, wall, c1 - c0, 100 * (c1 - c0) / wall, s1 - s0, 100 * (s1 - s0) / wall);
     };
     measure("show running");
 
@@ -147,7 +138,8 @@ int main(int argc, char** argv)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     xwindow full = x.findwindow(pid);
     char what[96];
-    std::snprintf(what, sizeof what, "command keys screen waiting, full screen (%dx%d)", full.w, full.h);
+    std::snprintf(what, sizeof what, "command keys screen waiting, full screen (%dx%d)", full.w,
+                  full.h);
     measure(what);
     x.xdotool({"key", "Escape"});
     int status = waitexit(pid, 10000);

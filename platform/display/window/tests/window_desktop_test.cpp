@@ -29,8 +29,7 @@ namespace {
 constexpr std::uint32_t black = 0x000000, lightred = 0xFF5555;
 constexpr int timeout_ms = windowtimeout_ms;
 
-std::string where(const xwindow& w)
-{
+std::string where(const xwindow& w) {
     return std::to_string(w.w) + "x" + std::to_string(w.h) + " at " + std::to_string(w.x) + "," +
            std::to_string(w.y);
 }
@@ -40,8 +39,7 @@ class desktop : public windowprogramtest {
 protected:
     // The command keys screen: one key once the first word shows (any other would go back to
     // the show).
-    void commandkeys()
-    {
+    void commandkeys() {
         ASSERT_TRUE(eventually([&] {
             win = x->findwindow(pid);
             auto px = x->grab(win.x + win.w / 4, win.y + win.h / 4, win.w / 2, win.h / 4);
@@ -52,8 +50,7 @@ protected:
     }
 
     // Any light red in text row r of the 4:3 picture of the window as it is now.
-    bool redinrow(int r)
-    {
+    bool redinrow(int r) {
         win = x->findwindow(pid);
         pc::placement p = pc::placepicture(win.w, win.h, pc::scaling::sharp);
         int y0 = p.y + r * p.h / 25, y1 = p.y + (r + 1) * p.h / 25;
@@ -63,14 +60,12 @@ protected:
 
     // The colours of the window's pixels outside the 4:3 picture (none when it fills the window
     // exactly): only black when the picture is where the window's size puts it.
-    std::set<std::uint32_t> bars()
-    {
+    std::set<std::uint32_t> bars() {
         win = x->findwindow(pid);
         pc::placement p = pc::placepicture(win.w, win.h, pc::scaling::sharp);
         std::set<std::uint32_t> seen;
         auto add = [&](int bx, int by, int bw, int bh) {
-            if (bw <= 0 || bh <= 0)
-                return;
+            if (bw <= 0 || bh <= 0) return;
             auto px = x->grab(win.x + bx, win.y + by, bw, bh);
             seen.insert(px.begin(), px.end());
         };
@@ -84,41 +79,39 @@ protected:
     // F11 (or Alt+Enter) makes the window cover the screen, with the picture drawn for that
     // size (its text where that size puts it, black bars above and below), and again gives back
     // the old size and place.
-    void fullscreenandback(const std::string& togglekey)
-    {
+    void fullscreenandback(const std::string& togglekey) {
         xwindow before = x->findwindow(pid);
         key(togglekey);
         xwindow full;
         EXPECT_TRUE(eventually([&] {
             full = x->findwindow(pid);
             return full.x == 0 && full.y == 0 && full.w == 1280 && full.h == 1024;
-        })) << togglekey << ": the window is " << where(full) << ", not the screen's 1280x1024 at 0,0";
+        })) << togglekey
+            << ": the window is " << where(full) << ", not the screen's 1280x1024 at 0,0";
         EXPECT_TRUE(eventually([&] { return redinrow(1) && barsblack(); }))
             << togglekey << ": the picture does not fill the screen at 4:3";
         key(togglekey);
         xwindow back;
         EXPECT_TRUE(eventually([&] {
             back = x->findwindow(pid);
-            return back.x == before.x && back.y == before.y && back.w == before.w && back.h == before.h;
-        })) << togglekey << " again: the window is " << where(back) << ", not " << where(before) << " as before";
+            return back.x == before.x && back.y == before.y && back.w == before.w &&
+                   back.h == before.h;
+        })) << togglekey
+            << " again: the window is " << where(back) << ", not " << where(before) << " as before";
         EXPECT_TRUE(eventually([&] { return redinrow(1) && barsblack(); }))
             << togglekey << " again: the picture does not fill the window";
     }
 
-    bool barsblack()
-    {
+    bool barsblack() {
         std::set<std::uint32_t> seen = bars();
         return seen.empty() || seen == std::set<std::uint32_t>{black};
     }
-
 };
 
-TEST_F(desktop, fullscreenandbackwithoutawindowmanager)
-{
+TEST_F(desktop, fullscreenandbackwithoutawindowmanager) {
     startshow();
     commandkeys();
-    for (const char* k : {"F11", "alt+Return"})
-        fullscreenandback(k);
+    for (const char* k : {"F11", "alt+Return"}) fullscreenandback(k);
     key("Escape");
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
 }
@@ -126,15 +119,16 @@ TEST_F(desktop, fullscreenandbackwithoutawindowmanager)
 // A window resized by its user, not to a whole multiple: the picture still fills it at 4:3,
 // centred between black bars, and sharp scaling keeps most of its pixels the page's own
 // colours where smooth scaling blends them.
-TEST_F(desktop, aresizedwindowisfilledat43)
-{
+TEST_F(desktop, aresizedwindowisfilledat43) {
     startshow();
     commandkeys();
     ASSERT_TRUE(x->xdotool({"windowsize", std::to_string(win.id), "1200", "1000"}));
     ASSERT_TRUE(eventually([&] { return x->findwindow(pid).w == 1200; }));
     std::set<std::uint32_t> seen;
-    EXPECT_TRUE(eventually([&] { return redinrow(1) && (seen = bars()) == std::set<std::uint32_t>{black}; }))
-        << seen.size() << " colours in the bars";
+    EXPECT_TRUE(eventually([&] {
+        return redinrow(1) && (seen = bars()) == std::set<std::uint32_t>{black};
+    })) << seen.size()
+        << " colours in the bars";
     pc::placement p = pc::placepicture(1200, 1000, pc::scaling::sharp);
     EXPECT_EQ(p.w * 3, p.h * 4);
 
@@ -143,8 +137,7 @@ TEST_F(desktop, aresizedwindowisfilledat43)
         win = x->findwindow(pid);
         auto px = x->grab(win.x + p.x, win.y + p.y + p.h / 25, p.w / 4, p.h / 25);
         int n = 0;
-        for (std::uint32_t c : px)
-            n += c != black && c != lightred;
+        for (std::uint32_t c : px) n += c != black && c != lightred;
         return n;
     };
     // The same count twice running: the picture is settled at this size.
@@ -155,8 +148,8 @@ TEST_F(desktop, aresizedwindowisfilledat43)
         sharp = now;
         return settled;
     }));
-    key("shift+F11");   // whole pixels
-    key("shift+F11");   // smooth
+    key("shift+F11");  // whole pixels
+    key("shift+F11");  // smooth
     int smooth = 0;
     EXPECT_TRUE(eventually([&] { return (smooth = blended()) > 2 * sharp; }))
         << "sharp " << sharp << " blended pixels, smooth " << smooth;
@@ -168,28 +161,26 @@ TEST_F(desktop, aresizedwindowisfilledat43)
 // A window waiting for a key costs next to no processor time however it draws, the cursor
 // blinking all the while; the picture drawn in parts is the picture drawn whole.
 struct drawing {
-    const char* renderer;   // SDL_RENDER_DRIVER; empty: the program's own choice
-    double limit;           // of one core
+    const char* renderer;  // SDL_RENDER_DRIVER; empty: the program's own choice
+    double limit;          // of one core
 };
 
 // Named in test listings by its renderer, not by its bytes (a pointer that differs each build).
-void PrintTo(const drawing& d, std::ostream* os)
-{
+void PrintTo(const drawing& d, std::ostream* os) {
     *os << (*d.renderer ? d.renderer : "chosen") << " renderer, under " << d.limit << " of a core";
 }
 
 class waitingwindow : public desktop, public ::testing::WithParamInterface<drawing> {};
 
-TEST_P(waitingwindow, costsnexttonothing)
-{
+TEST_P(waitingwindow, costsnexttonothing) {
     std::string renderer = GetParam().renderer;
     std::vector<std::string> env{"SDL_RENDER_DRIVER=" + renderer};
     if (renderer == "opengl") {
         // Mesa's driver is unloaded before a sanitizer build's leak check, so what it keeps
         // cannot be named for a suppression: no leak check for this run.
         const char* given = std::getenv("ASAN_OPTIONS");
-        env.push_back(std::string("ASAN_OPTIONS=") + (given && *given ? std::string(given) + ":" : "") +
-                      "detect_leaks=0");
+        env.push_back(std::string("ASAN_OPTIONS=") +
+                      (given && *given ? std::string(given) + ":" : "") + "detect_leaks=0");
     }
     startshow(env);
     commandkeys();
@@ -199,7 +190,8 @@ TEST_P(waitingwindow, costsnexttonothing)
     std::this_thread::sleep_for(std::chrono::seconds(3));
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
     double used = cpuseconds(pid) - c0;
-    EXPECT_LT(used / wall, GetParam().limit) << renderer << ": " << used << " s of processor in " << wall << " s";
+    EXPECT_LT(used / wall, GetParam().limit)
+        << renderer << ": " << used << " s of processor in " << wall << " s";
     EXPECT_TRUE(redinrow(1) && barsblack()) << renderer;
 
     // The picture after many blinks, drawn as parts, against the same picture drawn whole
@@ -215,19 +207,23 @@ TEST_P(waitingwindow, costsnexttonothing)
         return px;
     };
     auto parts = picture();
-    for (int i = 0; i < 3; ++i)
-        key("shift+F11");
+    for (int i = 0; i < 3; ++i) key("shift+F11");
     std::string t;
-    ASSERT_TRUE(eventually([&] { return (t = x->title(win)).find("sharp") != std::string::npos; }, 3000)) << t;
+    ASSERT_TRUE(
+        eventually([&] { return (t = x->title(win)).find("sharp") != std::string::npos; }, 3000))
+        << t;
     // The title changes before the picture is drawn again: wait for the picture itself.
     std::size_t differ = 0;
-    EXPECT_TRUE(eventually([&] {
-        auto whole = picture();
-        differ = parts.size() == whole.size() ? 0 : parts.size() + whole.size();
-        for (std::size_t i = 0; i < parts.size() && i < whole.size(); ++i)
-            differ += parts[i] != whole[i];
-        return differ == 0;
-    }, 3000)) << renderer << ": " << differ << " pixels differ from the picture drawn whole";
+    EXPECT_TRUE(eventually(
+        [&] {
+            auto whole = picture();
+            differ = parts.size() == whole.size() ? 0 : parts.size() + whole.size();
+            for (std::size_t i = 0; i < parts.size() && i < whole.size(); ++i)
+                differ += parts[i] != whole[i];
+            return differ == 0;
+        },
+        3000))
+        << renderer << ": " << differ << " pixels differ from the picture drawn whole";
     key("Escape");
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
 }
@@ -236,18 +232,18 @@ TEST_P(waitingwindow, costsnexttonothing)
 // threads: a few per cent of a core for the blinks alone, where a whole repaint at each blink
 // costs 30 to 45 per cent.
 INSTANTIATE_TEST_SUITE_P(renderers, waitingwindow,
-                         ::testing::Values(drawing{"", 0.02}, drawing{"software", 0.02}, drawing{"opengl", 0.10}),
+                         ::testing::Values(drawing{"", 0.02}, drawing{"software", 0.02},
+                                           drawing{"opengl", 0.10}),
                          [](const auto& info) {
-                             return *info.param.renderer ? std::string(info.param.renderer) : std::string("chosen");
+                             return *info.param.renderer ? std::string(info.param.renderer)
+                                                         : std::string("chosen");
                          });
 
-TEST_F(desktop, fullscreenandbackunderawindowmanager)
-{
+TEST_F(desktop, fullscreenandbackunderawindowmanager) {
     std::string why;
-    if (!x->startwindowmanager(why))
-        GTEST_SKIP() << why;
+    if (!x->startwindowmanager(why)) GTEST_SKIP() << why;
     struct leave {
-        ~leave() { x->stopwindowmanager(); }   // for no other case
+        ~leave() { x->stopwindowmanager(); }  // for no other case
     } manager;
     startshow();
     commandkeys();
@@ -259,12 +255,11 @@ TEST_F(desktop, fullscreenandbackunderawindowmanager)
 // No window can open: the period's message on standard output, then a line on standard error
 // naming the display and SDL's reason, and status 1. A screen the suite's own server does not
 // have stands for a desktop that cannot be reached: no other server can answer for it.
-TEST_F(desktop, thereasonandthedisplayfollowthegraphicserror)
-{
+TEST_F(desktop, thereasonandthedisplayfollowthegraphicserror) {
     const std::string unreachable = x->displayname() + ".9";
     struct {
         std::vector<std::string> env;
-        std::string named;   // in the line on standard error
+        std::string named;  // in the line on standard error
     } cases[] = {
         {{"DISPLAY=" + unreachable, "WAYLAND_DISPLAY="}, "(DISPLAY=" + unreachable + "): "},
         {{"DISPLAY=", "WAYLAND_DISPLAY="}, "(neither DISPLAY nor WAYLAND_DISPLAY is set): "},
@@ -275,10 +270,12 @@ TEST_F(desktop, thereasonandthedisplayfollowthegraphicserror)
         env.push_back(leakrules());
         pid = spawn(program, dir, env);
         EXPECT_EQ(finish(), 1) << c.named;
-        EXPECT_EQ(readfile(dir + "/stdout.txt"), " Graphics System Error: Graphics hardware not detected\n");
+        EXPECT_EQ(readfile(dir + "/stdout.txt"),
+                  " Graphics System Error: Graphics hardware not detected\n");
         std::string err = readfile(dir + "/stderr.txt");
         EXPECT_EQ(err.rfind("wordshow: no window " + c.named, 0), 0u) << err;
-        EXPECT_GT(err.size(), ("wordshow: no window " + c.named).size() + 2) << "no reason: " << err;
+        EXPECT_GT(err.size(), ("wordshow: no window " + c.named).size() + 2)
+            << "no reason: " << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
     }
 }
@@ -287,20 +284,31 @@ TEST_F(desktop, thereasonandthedisplayfollowthegraphicserror)
 // fail), and a desktop that cannot be reached, or makes no window, leaves the automatic choice
 // to the terminal. Each run is looked at once it shows where it went: the show's first page on
 // the terminal, or its window on the desktop.
-TEST_F(desktop, aterminalrunmapsnowindowlibraries)
-{
+TEST_F(desktop, aterminalrunmapsnowindowlibraries) {
     const std::string unreachable = x->displayname() + ".9";
     struct {
         std::vector<std::string> env;
         bool terminal, sdl;
         const char* what;
     } cases[] = {
-        {{"WORDSHOW_DISPLAY=terminal", "DISPLAY=" + x->displayname()}, true, false, "terminal named"},
-        {{"WORDSHOW_DISPLAY=auto", "DISPLAY=", "WAYLAND_DISPLAY="}, true, false, "auto, no desktop"},
-        {{"WORDSHOW_DISPLAY=auto", "DISPLAY=" + unreachable, "WAYLAND_DISPLAY="}, true, true, "auto, desktop unreachable"},
+        {{"WORDSHOW_DISPLAY=terminal", "DISPLAY=" + x->displayname()},
+         true,
+         false,
+         "terminal named"},
+        {{"WORDSHOW_DISPLAY=auto", "DISPLAY=", "WAYLAND_DISPLAY="},
+         true,
+         false,
+         "auto, no desktop"},
+        {{"WORDSHOW_DISPLAY=auto", "DISPLAY=" + unreachable, "WAYLAND_DISPLAY="},
+         true,
+         true,
+         "auto, desktop unreachable"},
         // A visual the X server does not have: SDL starts, but no window can be made on it.
-        {{"WORDSHOW_DISPLAY=auto", "DISPLAY=" + x->displayname(), "SDL_VIDEO_X11_WINDOW_VISUALID=0x7777"},
-         true, true, "auto, no window can be made"},
+        {{"WORDSHOW_DISPLAY=auto", "DISPLAY=" + x->displayname(),
+          "SDL_VIDEO_X11_WINDOW_VISUALID=0x7777"},
+         true,
+         true,
+         "auto, no window can be made"},
         {{"WORDSHOW_DISPLAY=window", "DISPLAY=" + x->displayname()}, false, true, "window"},
     };
     for (const auto& c : cases) {
@@ -308,8 +316,13 @@ TEST_F(desktop, aterminalrunmapsnowindowlibraries)
         env.push_back("TERM=xterm-256color");
         env.push_back(leakrules());
         // The alternate screen, then a half block of a graphics page: the show is on the terminal.
-        ptyrun r = runonpty(program, dir, env, [&](const std::string& out, pid_t shown) {
-            return out.find("\xE2\x96\x80") != std::string::npos || x->findwindow(shown).id != 0; }, timeout_ms);
+        ptyrun r = runonpty(
+            program, dir, env,
+            [&](const std::string& out, pid_t shown) {
+                return out.find("\xE2\x96\x80") != std::string::npos ||
+                       x->findwindow(shown).id != 0;
+            },
+            timeout_ms);
         ASSERT_TRUE(r.seen) << c.what << ": neither a page on the terminal nor a window";
         const bool tookterminal = r.output.find("\x1B[?1049h") != std::string::npos;
         EXPECT_EQ(tookterminal, c.terminal) << c.what;
@@ -320,19 +333,20 @@ TEST_F(desktop, aterminalrunmapsnowindowlibraries)
 }
 
 // DISPLAY names a screen: the window opens on that one, and full screen covers that screen.
-TEST_F(desktop, thewindowopensonthescreendisplaynames)
-{
+TEST_F(desktop, thewindowopensonthescreendisplaynames) {
     xsession two;
     std::string why;
     ASSERT_TRUE(two.start(why, false, true)) << why;
-    pid = spawn(program, dir, {"DISPLAY=" + two.displayname() + ".1", "WORDSHOW_DISPLAY=window", leakrules()});
+    pid = spawn(program, dir,
+                {"DISPLAY=" + two.displayname() + ".1", "WORDSHOW_DISPLAY=window", leakrules()});
     ASSERT_GT(pid, 0);
     xwindow onfirst, onsecond;
     ASSERT_TRUE(eventually([&] {
         onfirst = two.findwindow(pid, 0);
         onsecond = two.findwindow(pid, 1);
         return onfirst.id || onsecond.id;
-    })) << "no window; stderr: " << readfile(dir + "/stderr.txt");
+    })) << "no window; stderr: "
+        << readfile(dir + "/stderr.txt");
     EXPECT_EQ(onfirst.id, 0u) << "the window is on screen 0";
     ASSERT_NE(onsecond.id, 0u);
     EXPECT_LE(onsecond.w, 800) << "sized for the first screen: " << where(onsecond);
@@ -342,15 +356,15 @@ TEST_F(desktop, thewindowopensonthescreendisplaynames)
     EXPECT_TRUE(eventually([&] {
         full = two.findwindow(pid, 1);
         return full.x == 0 && full.y == 0 && full.w == 800 && full.h == 600;
-    })) << "full screen is " << where(full) << ", not the second screen's 800x600 at 0,0";
+    })) << "full screen is "
+        << where(full) << ", not the second screen's 800x600 at 0,0";
     ASSERT_TRUE(two.xdotool({"key", "Escape"}));
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
 }
 
 // Over the full screen the pointer hides a moment after it last moved and shows again as it
 // moves; in a window it shows. Told by the cursor the X server shows under the pointer.
-TEST_F(desktop, thepointerhidesoverthefullscreen)
-{
+TEST_F(desktop, thepointerhidesoverthefullscreen) {
     startshow();
     commandkeys();
     auto moveto = [&](int px, int py) {
@@ -363,9 +377,11 @@ TEST_F(desktop, thepointerhidesoverthefullscreen)
         xwindow full = x->findwindow(pid);
         return full.w == 1280 && full.h == 1024;
     })) << "not full screen";
-    EXPECT_TRUE(eventually([&] { return !x->pointervisible(); })) << "the pointer stays over the full screen";
+    EXPECT_TRUE(eventually([&] { return !x->pointervisible(); }))
+        << "the pointer stays over the full screen";
     moveto(300, 300);
-    EXPECT_TRUE(eventually([&] { return x->pointervisible(); })) << "hidden still after the pointer moved";
+    EXPECT_TRUE(eventually([&] { return x->pointervisible(); }))
+        << "hidden still after the pointer moved";
     EXPECT_TRUE(eventually([&] { return !x->pointervisible(); })) << "not hidden again once still";
     key("F11");
     EXPECT_TRUE(eventually([&] { return x->pointervisible(); })) << "hidden still in the window";

@@ -27,11 +27,11 @@ constexpr std::uint32_t black = 0x000000, lightred = 0xFF5555;
 class desktopgone : public windowprogramtest {
 protected:
     // The program in a window on a server of its own, one the case may end.
-    void startonown(xsession& own)
-    {
+    void startonown(xsession& own) {
         std::string why;
         ASSERT_TRUE(own.start(why)) << why;
-        pid = spawn(program, dir, {"DISPLAY=" + own.displayname(), "WORDSHOW_DISPLAY=window", leakrules()});
+        pid = spawn(program, dir,
+                    {"DISPLAY=" + own.displayname(), "WORDSHOW_DISPLAY=window", leakrules()});
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(eventually([&] { return (win = own.findwindow(pid)).id != 0; }))
             << "no window; stderr: " << readfile(dir + "/stderr.txt");
@@ -39,33 +39,34 @@ protected:
         ASSERT_TRUE(eventually([&] { return colours(own).size() > 1; })) << "no word shown";
     }
 
-    std::set<std::uint32_t> colours(xsession& s)
-    {
+    std::set<std::uint32_t> colours(xsession& s) {
         win = s.findwindow(pid);
         auto px = s.grab(win.x, win.y, win.w, win.h);
         return std::set<std::uint32_t>(px.begin(), px.end());
     }
 
     // From the command keys screen into the editor, a word typed and seen on the screen.
-    void typeaword(xsession& s)
-    {
+    void typeaword(xsession& s) {
         ASSERT_TRUE(s.xdotool({"key", "space"}));
-        ASSERT_TRUE(eventually([&] { return colours(s).count(lightred) > 0; })) << "no command keys screen";
+        ASSERT_TRUE(eventually([&] { return colours(s).count(lightred) > 0; }))
+            << "no command keys screen";
         ASSERT_TRUE(s.xdotool({"key", "F10"}));
         ASSERT_TRUE(eventually([&] { return colours(s).count(lightred) == 0; })) << "no word entry";
         auto before = s.grab(win.x, win.y, win.w, win.h);
         ASSERT_TRUE(s.xdotool({"type", "--delay", "40", "CAT"}));
-        ASSERT_TRUE(eventually([&] { return s.grab(win.x, win.y, win.w, win.h) != before; })) << "nothing typed";
+        ASSERT_TRUE(eventually([&] { return s.grab(win.x, win.y, win.w, win.h) != before; }))
+            << "nothing typed";
     }
 
     // The end after the desktop went: status 1 within the time, one line naming the display,
     // nothing on standard output, the old list alone in its folder.
-    void endsasgone(const std::string& display, std::chrono::steady_clock::time_point since)
-    {
+    void endsasgone(const std::string& display, std::chrono::steady_clock::time_point since) {
         int status = waitexit(pid, endwithin_ms * 5);
-        double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+        double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
         pid = -1;
-        EXPECT_EQ(status, 1) << "-1: still running " << endwithin_ms * 5 << " ms after, or killed by a signal";
+        EXPECT_EQ(status, 1) << "-1: still running " << endwithin_ms * 5
+                             << " ms after, or killed by a signal";
         EXPECT_LT(took * 1000, endwithin_ms) << "ended " << took << " s after its desktop went";
         std::string err = readfile(dir + "/stderr.txt");
         std::string head = "wordshow: the window's desktop went away (" + display + "): ";
@@ -80,19 +81,19 @@ protected:
 
 // Each way five times over: whichever call the program is in when the connection breaks
 // (drawing the show, waiting for the next page), it ends the same way.
-TEST_F(desktopgone, thexdisplaygoesunderthewindow)
-{
+TEST_F(desktopgone, thexdisplaygoesunderthewindow) {
     const struct {
         const char* how;
-        int sig;   // the server ends by this signal; 0: xdotool windowkill kills the client
-    } ways[] = {{"the server ends", SIGTERM}, {"the server is killed", SIGKILL}, {"the client is killed", 0}};
+        int sig;  // the server ends by this signal; 0: xdotool windowkill kills the client
+    } ways[] = {{"the server ends", SIGTERM},
+                {"the server is killed", SIGKILL},
+                {"the client is killed", 0}};
     for (const auto& w : ways)
         for (int round = 1; round <= 5; ++round) {
             SCOPED_TRACE(std::string(w.how) + ", round " + std::to_string(round));
             xsession own;
             startonown(own);
-            if (HasFatalFailure())
-                return;
+            if (HasFatalFailure()) return;
             const std::string display = "DISPLAY=" + own.displayname();
             auto since = std::chrono::steady_clock::now();
             if (w.sig)
@@ -105,8 +106,7 @@ TEST_F(desktopgone, thexdisplaygoesunderthewindow)
 
 // A word being typed in the editor when the server goes: the old list stays, and nothing of
 // the new one is left beside it, where the new list is unnamed and where it has a name.
-TEST_F(desktopgone, theeditorkeepstheoldlistwhenthedisplaygoes)
-{
+TEST_F(desktopgone, theeditorkeepstheoldlistwhenthedisplaygoes) {
     plainview plain(dir);
     struct restore {
         std::string& dir;
@@ -117,7 +117,8 @@ TEST_F(desktopgone, theeditorkeepstheoldlistwhenthedisplaygoes)
     if (plain.mounted)
         folders.push_back(plain.at + "/named");
     else
-        std::cout << "[ note ] no bindfs view here: only the folder where the new list is unnamed\n";
+        std::cout
+            << "[ note ] no bindfs view here: only the folder where the new list is unnamed\n";
     for (const std::string& folder : folders) {
         SCOPED_TRACE(folder);
         dir = folder;
@@ -126,8 +127,7 @@ TEST_F(desktopgone, theeditorkeepstheoldlistwhenthedisplaygoes)
         xsession own;
         startonown(own);
         typeaword(own);
-        if (HasFatalFailure())
-            return;
+        if (HasFatalFailure()) return;
         const std::string display = "DISPLAY=" + own.displayname();
         auto since = std::chrono::steady_clock::now();
         own.endserver(SIGKILL);
@@ -137,31 +137,27 @@ TEST_F(desktopgone, theeditorkeepstheoldlistwhenthedisplaygoes)
 
 // Destroyed by another program (xdotool windowclose), the window is taken as closed: status 0,
 // during the show at once, in the editor with the old list kept and nothing beside it.
-TEST_F(desktopgone, awindowdestroyedunderitendsasclosing)
-{
+TEST_F(desktopgone, awindowdestroyedunderitendsasclosing) {
     for (bool editor : {false, true}) {
         SCOPED_TRACE(editor ? "in the editor" : "during the show");
         std::ofstream(dir + "/WORD.DAT", std::ios::binary) << oldlist;
         startshow();
         ASSERT_TRUE(eventually([&] { return colours(*x).size() > 1; })) << "no word shown";
-        if (editor)
-            typeaword(*x);
-        if (HasFatalFailure())
-            return;
+        if (editor) typeaword(*x);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(x->xdotool({"windowclose", std::to_string(win.id)}));
-        EXPECT_EQ(finish(), 0) << "-1: still running, or killed; stderr: " << readfile(dir + "/stderr.txt");
+        EXPECT_EQ(finish(), 0) << "-1: still running, or killed; stderr: "
+                               << readfile(dir + "/stderr.txt");
         EXPECT_EQ(readfile(dir + "/WORD.DAT"), oldlist);
         EXPECT_EQ(filesin(dir), (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
     }
 }
 
 // The compositor ends under the show: a failure, not the quit that SDL reports it as.
-TEST(waylanddesktopgone, thecompositorgoesunderthewindow)
-{
+TEST(waylanddesktopgone, thecompositorgoesunderthewindow) {
     waylandsession desk;
     std::string why;
-    if (!desk.start(why))
-        GTEST_SKIP() << why;
+    if (!desk.start(why)) GTEST_SKIP() << why;
     std::string dir = tempdir();
     ASSERT_FALSE(dir.empty());
     std::string oldlist = wordrecord("HELLO", "1", "14") + "\x1A";
@@ -169,8 +165,7 @@ TEST(waylanddesktopgone, thecompositorgoesunderthewindow)
     std::vector<std::string> env = desk.clientenv();
     std::string socket;
     for (const std::string& e : env)
-        if (e.rfind("WAYLAND_DISPLAY=", 0) == 0)
-            socket = e;
+        if (e.rfind("WAYLAND_DISPLAY=", 0) == 0) socket = e;
     env.insert(env.end(), {"WORDSHOW_DISPLAY=window", "DISPLAY=", leakrules()});
     pid_t pid = spawn(std::string(builtprograms()) + "/wordshow", dir, env);
     ASSERT_GT(pid, 0);
@@ -179,8 +174,7 @@ TEST(waylanddesktopgone, thecompositorgoesunderthewindow)
         auto shot = desk.grab(w, h);
         return std::set<std::uint32_t>(shot.begin(), shot.end()).size() > 1;
     });
-    if (!shown)
-        waitexit(pid, 0);
+    if (!shown) waitexit(pid, 0);
     ASSERT_TRUE(shown) << "no word shown; stderr: " << readfile(dir + "/stderr.txt");
     auto since = std::chrono::steady_clock::now();
     desk.stop();

@@ -30,8 +30,7 @@ constexpr std::uint32_t black = 0x000000, blue = 0x0000AA, yellow = 0xFFFF55, li
                         lightcyan = 0x55FFFF;
 constexpr int timeout_ms = windowtimeout_ms;
 
-std::string hex(const std::string& bytes)
-{
+std::string hex(const std::string& bytes) {
     std::string s;
     char b[4];
     for (unsigned char c : bytes) {
@@ -44,8 +43,7 @@ std::string hex(const std::string& bytes)
 class windowendtoend : public windowprogramtest {
 protected:
     // A new program, which scales sharp until told otherwise.
-    void startshow(const std::string& adapter = "vga")
-    {
+    void startshow(const std::string& adapter = "vga") {
         mode = pc::scaling::sharp;
         windowprogramtest::startshow({"WORDSHOW_ADAPTER=" + adapter});
     }
@@ -54,29 +52,26 @@ protected:
     struct shot {
         pc::placement at;
         std::vector<std::uint32_t> pixels;
-        std::uint32_t px(int sx, int sy) const { return pixels[static_cast<std::size_t>(sy) * at.w + sx]; }
+        std::uint32_t px(int sx, int sy) const {
+            return pixels[static_cast<std::size_t>(sy) * at.w + sx];
+        }
     };
-    shot grabpicture()
-    {
+    shot grabpicture() {
         win = x->findwindow(pid);
         shot s;
         s.at = pc::placepicture(win.w, win.h, mode);
         s.pixels = x->grab(win.x + s.at.x, win.y + s.at.y, s.at.w, s.at.h);
-        if (s.pixels.size() != static_cast<std::size_t>(s.at.w) * s.at.h)
-            s.at = {};
+        if (s.pixels.size() != static_cast<std::size_t>(s.at.w) * s.at.h) s.at = {};
         return s;
     }
 
     // Colours in a stretch of the picture, in 640x480 units.
-    std::map<std::uint32_t, int> colours(int x0, int y0, int x1, int y1)
-    {
+    std::map<std::uint32_t, int> colours(int x0, int y0, int x1, int y1) {
         shot s = grabpicture();
         std::map<std::uint32_t, int> seen;
-        if (s.at.w == 0)
-            return seen;
+        if (s.at.w == 0) return seen;
         for (int sy = y0 * s.at.h / 480; sy < y1 * s.at.h / 480; ++sy)
-            for (int sx = x0 * s.at.w / 640; sx < x1 * s.at.w / 640; ++sx)
-                ++seen[s.px(sx, sy)];
+            for (int sx = x0 * s.at.w / 640; sx < x1 * s.at.w / 640; ++sx) ++seen[s.px(sx, sy)];
         return seen;
     }
 
@@ -85,11 +80,9 @@ protected:
 
     // In whole-multiple scaling every text pixel shows as a block of its own: the centre of
     // each block must be the glyph's foreground where the font has a dot, black elsewhere.
-    std::string textmismatch(int col, int row, const std::string& text, std::uint32_t fg)
-    {
+    std::string textmismatch(int col, int row, const std::string& text, std::uint32_t fg) {
         shot s = grabpicture();
-        if (s.at.w == 0)
-            return "no picture";
+        if (s.at.w == 0) return "no picture";
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto& glyph = pc::windowfont[static_cast<unsigned char>(text[i])];
             for (int gy = 0; gy < 16; ++gy)
@@ -99,8 +92,9 @@ protected:
                     std::uint32_t want = glyph[gy] & (0x80 >> gx) ? fg : black;
                     if (s.px(sx, sy) != want) {
                         char buf[96];
-                        std::snprintf(buf, sizeof buf, "'%c' at cell %d,%d pixel %d,%d: %06X, not %06X",
-                                      text[i], col + static_cast<int>(i), row, gx, gy, s.px(sx, sy), want);
+                        std::snprintf(buf, sizeof buf,
+                                      "'%c' at cell %d,%d pixel %d,%d: %06X, not %06X", text[i],
+                                      col + static_cast<int>(i), row, gx, gy, s.px(sx, sy), want);
                         return buf;
                     }
                 }
@@ -108,29 +102,29 @@ protected:
         return "";
     }
 
-    bool showstext(int col, int row, const std::string& text, std::uint32_t fg, std::string& why)
-    {
+    bool showstext(int col, int row, const std::string& text, std::uint32_t fg, std::string& why) {
         bool ok = eventually([&] { return (why = textmismatch(col, row, text, fg)).empty(); });
         return ok;
     }
 
     // Steps the scaling with Shift+F11 until the window's title names the one wanted.
-    void scalingto(pc::scaling want)
-    {
+    void scalingto(pc::scaling want) {
         for (int step = 0; step < 3 && mode != want; ++step) {
             key("shift+F11");
             mode = pc::nextscaling(mode);
             std::string t;
-            ASSERT_TRUE(eventually([&] { return (t = x->title(win)).find(pc::scalingname(mode)) != std::string::npos; },
-                                   3000))
+            ASSERT_TRUE(eventually(
+                [&] {
+                    return (t = x->title(win)).find(pc::scalingname(mode)) != std::string::npos;
+                },
+                3000))
                 << "the title tells of the new scaling: \"" << t << "\"";
         }
     }
     void wholemultiples() { scalingto(pc::scaling::whole); }
 
     // From the show, at whole multiples, to the editor's word prompt with CAT typed at it.
-    void typecatintheeditor()
-    {
+    void typecatintheeditor() {
         wholemultiples();
         key("space");
         std::string why;
@@ -143,8 +137,7 @@ protected:
     pc::scaling mode = pc::scaling::sharp;
 };
 
-std::string describe(const std::map<std::uint32_t, int>& seen)
-{
+std::string describe(const std::map<std::uint32_t, int>& seen) {
     std::string s;
     char buf[32];
     for (auto [c, n] : seen) {
@@ -154,8 +147,7 @@ std::string describe(const std::map<std::uint32_t, int>& seen)
     return s;
 }
 
-TEST_F(windowendtoend, showcommandkeysandanewwordlist)
-{
+TEST_F(windowendtoend, showcommandkeysandanewwordlist) {
     startshow();
     EXPECT_EQ(win.w * 3, win.h * 4) << "the window starts at 4:3: " << win.w << "x" << win.h;
 
@@ -173,15 +165,15 @@ TEST_F(windowendtoend, showcommandkeysandanewwordlist)
     ASSERT_TRUE(eventually([&] {
         seen = wordcolours();
         for (auto [c, n] : seen)
-            if (c != black && c != blue && c != yellow)
-                return true;
+            if (c != black && c != blue && c != yellow) return true;
         return false;
     })) << describe(seen);
 
     wholemultiples();
     ASSERT_TRUE(eventually(pagecoloursonly)) << describe(seen);
     auto corner = colours(0, 0, 100, 60);
-    EXPECT_TRUE(corner.size() == 1 && corner.count(black)) << "far from the word: " << describe(corner);
+    EXPECT_TRUE(corner.size() == 1 && corner.count(black))
+        << "far from the word: " << describe(corner);
 
     // Any key shows the command keys screen once the word has grown.
     key("space");
@@ -195,7 +187,7 @@ TEST_F(windowendtoend, showcommandkeysandanewwordlist)
     ASSERT_TRUE(eventually([&] { return x->findwindow(pid).w == 1000; }));
     EXPECT_TRUE(showstext(2, 1, "COMMAND KEYS", lightred, why)) << "after the resize: " << why;
     xwindow now = x->findwindow(pid);
-    auto bar = x->grab(now.x, now.y, now.w, 200);   // above the 640x480 picture at 180,240
+    auto bar = x->grab(now.x, now.y, now.w, 200);  // above the 640x480 picture at 180,240
     EXPECT_EQ(std::set<std::uint32_t>(bar.begin(), bar.end()), std::set<std::uint32_t>{black});
 
     // F10 and a list of one word: CAT, shadow 1, foreground 14 (a full field ends itself).
@@ -215,7 +207,7 @@ TEST_F(windowendtoend, showcommandkeysandanewwordlist)
     ASSERT_TRUE(showstext(10, 13, "Enter string up to 16 characters:", yellow, why)) << why;
     key("Escape");
     std::string expected = wordrecord("CAT", "1", "14");
-    expected.replace(4, 12, std::string(12, ' '));   // the field's blanks after the word
+    expected.replace(4, 12, std::string(12, ' '));  // the field's blanks after the word
     expected += "\x1A";
     std::string got;
     EXPECT_TRUE(eventually([&] { return (got = readfile(dir + "/WORD.DAT")) == expected; }))
@@ -229,8 +221,7 @@ TEST_F(windowendtoend, showcommandkeysandanewwordlist)
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
 }
 
-TEST_F(windowendtoend, cgapagesfillthesamepictureinblackandwhite)
-{
+TEST_F(windowendtoend, cgapagesfillthesamepictureinblackandwhite) {
     startshow("cga");
     wholemultiples();
     // 640x200 stretched to the same 4:3 picture: the word still grows a third of the way down.
@@ -245,8 +236,7 @@ TEST_F(windowendtoend, cgapagesfillthesamepictureinblackandwhite)
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
 }
 
-TEST_F(windowendtoend, escduringtheshowendswithstatus0)
-{
+TEST_F(windowendtoend, escduringtheshowendswithstatus0) {
     startshow();
     ASSERT_TRUE(eventually([&] { return wordcolours().size() > 1; }));
     key("Escape");
@@ -254,8 +244,7 @@ TEST_F(windowendtoend, escduringtheshowendswithstatus0)
     EXPECT_EQ(readfile(dir + "/WORD.DAT"), oldlist);
 }
 
-TEST_F(windowendtoend, closingthewindowduringtheshowendswithstatus0)
-{
+TEST_F(windowendtoend, closingthewindowduringtheshowendswithstatus0) {
     startshow();
     ASSERT_TRUE(eventually([&] { return wordcolours().size() > 1; }));
     x->requestclose(win);
@@ -263,8 +252,7 @@ TEST_F(windowendtoend, closingthewindowduringtheshowendswithstatus0)
     EXPECT_EQ(readfile(dir + "/WORD.DAT"), oldlist);
 }
 
-TEST_F(windowendtoend, closingthewindowintheeditorkeepstheoldlist)
-{
+TEST_F(windowendtoend, closingthewindowintheeditorkeepstheoldlist) {
     startshow();
     ASSERT_NO_FATAL_FAILURE(typecatintheeditor());
     key("Return");
@@ -281,8 +269,7 @@ TEST_F(windowendtoend, closingthewindowintheeditorkeepstheoldlist)
 
 // SIGINT, SIGTERM or SIGHUP at the word prompt ends the window as it ends the terminal: the
 // usual status, the old list kept and nothing of the new one beside it.
-TEST_F(windowendtoend, anendingsignalintheeditorkeepsonlytheoldlist)
-{
+TEST_F(windowendtoend, anendingsignalintheeditorkeepsonlytheoldlist) {
     plainview plain(dir);
     if (!plain.mounted)
         GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
@@ -294,8 +281,10 @@ TEST_F(windowendtoend, anendingsignalintheeditorkeepsonlytheoldlist)
     const struct {
         const char* name;
         int sig;
-        int status;   // as the shell gives it
-    } cases[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGHUP", SIGHUP, 128 + SIGHUP}};
+        int status;  // as the shell gives it
+    } cases[] = {{"SIGINT", SIGINT, 130},
+                 {"SIGTERM", SIGTERM, 128 + SIGTERM},
+                 {"SIGHUP", SIGHUP, 128 + SIGHUP}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dir = plain.at + "/" + c.name;
@@ -304,13 +293,14 @@ TEST_F(windowendtoend, anendingsignalintheeditorkeepsonlytheoldlist)
         startshow();
         ASSERT_NO_FATAL_FAILURE(typecatintheeditor());
         // Beside the old list and the program's output: the new list's own file.
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 4);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                                std::filesystem::directory_iterator()),
+                  4);
         kill(pid, c.sig);
         int status = -1;
         ASSERT_TRUE(eventually([&] {
             int raw = 0;
-            if (waitpid(pid, &raw, WNOHANG) != pid)
-                return false;
+            if (waitpid(pid, &raw, WNOHANG) != pid) return false;
             status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
             return true;
         })) << "still running after the signal";
@@ -321,8 +311,7 @@ TEST_F(windowendtoend, anendingsignalintheeditorkeepsonlytheoldlist)
     }
 }
 
-TEST(windowdisplay, nodisplaymeansnographicshardware)
-{
+TEST(windowdisplay, nodisplaymeansnographicshardware) {
     const char* bin = builtprograms();
     std::string dir = tempdir();
     ASSERT_FALSE(dir.empty());
@@ -330,7 +319,8 @@ TEST(windowdisplay, nodisplaymeansnographicshardware)
     pid_t pid = spawn(std::string(bin) + "/wordshow", dir,
                       {"WORDSHOW_DISPLAY=window", "DISPLAY=", "WAYLAND_DISPLAY="});
     EXPECT_EQ(waitexit(pid, timeout_ms), 1);
-    EXPECT_EQ(readfile(dir + "/stdout.txt"), " Graphics System Error: Graphics hardware not detected\n");
+    EXPECT_EQ(readfile(dir + "/stdout.txt"),
+              " Graphics System Error: Graphics hardware not detected\n");
     std::filesystem::remove_all(dir);
 }
 

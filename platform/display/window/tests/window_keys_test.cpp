@@ -19,16 +19,14 @@ struct keycase {
     std::uint8_t scan;
 };
 
-std::string show(const keyaction& a)
-{
+std::string show(const keyaction& a) {
     static const char* kinds[] = {"text", "key", "none", "fullscreen", "scaling"};
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s %02X/%02X", kinds[a.what], a.stroke.ascii, a.stroke.scan);
     return buf;
 }
 
-std::string show(keyaction::kind what, std::uint8_t ascii, std::uint8_t scan)
-{
+std::string show(keyaction::kind what, std::uint8_t ascii, std::uint8_t scan) {
     return show(keyaction{what, {ascii, scan}});
 }
 
@@ -106,12 +104,10 @@ const keycase keycases[] = {
     {"Shift-F11", SDLK_F11, KMOD_RSHIFT, keyaction::scaling, 0, 0},
 };
 
-TEST(windowkeys, keypressesgivethebioscodes)
-{
+TEST(windowkeys, keypressesgivethebioscodes) {
     for (const keycase& c : keycases) {
         keyaction a = pc::translatekey(c.key, c.mods);
-        if (c.what != keyaction::key)
-            a.stroke = {};
+        if (c.what != keyaction::key) a.stroke = {};
         EXPECT_EQ(show(a), show(c.what, c.ascii, c.scan)) << c.name;
     }
 }
@@ -119,11 +115,10 @@ TEST(windowkeys, keypressesgivethebioscodes)
 struct textcase {
     const char* name;
     const char* utf8;
-    std::string expected;   // character/scan pairs
+    std::string expected;  // character/scan pairs
 };
 
-std::string show(const pc::keystroke* k, std::size_t n)
-{
+std::string show(const pc::keystroke* k, std::size_t n) {
     std::string s;
     char buf[16];
     for (std::size_t i = 0; i < n; ++i) {
@@ -133,18 +128,20 @@ std::string show(const pc::keystroke* k, std::size_t n)
     return s;
 }
 
-TEST(windowkeys, textgoesthroughcodepage437)
-{
+TEST(windowkeys, textgoesthroughcodepage437) {
     const textcase cases[] = {
         {"letter", "a", "61/1E"},
         {"capital", "A", "41/1E"},
         {"digit", "1", "31/02"},
         {"blank", " ", "20/39"},
         {"several", "W1 ", "57/11 31/02 20/39"},
-        {"accented", "\xC3\xA9", "82/00"},           // é is 82h in code page 437
-        {"box piece", "\xE2\x94\x80", "C4/00"},      // ─
-        {"no code page 437 form", "\xE2\x82\xAC", ""},   // €
-        {"mixed", "x\xE2\x82\xAC" "y", "78/2D 79/15"},
+        {"accented", "\xC3\xA9", "82/00"},              // é is 82h in code page 437
+        {"box piece", "\xE2\x94\x80", "C4/00"},         // ─
+        {"no code page 437 form", "\xE2\x82\xAC", ""},  // €
+        {"mixed",
+         "x\xE2\x82\xAC"
+         "y",
+         "78/2D 79/15"},
         {"control characters", "\x01\x7F", ""},
         {"cut short", "b\xC3", "62/30"},
     };
@@ -153,14 +150,12 @@ TEST(windowkeys, textgoesthroughcodepage437)
         std::size_t n = pc::translatetext(c.utf8, out, 8);
         // Scan codes of characters without a key of their own are the table's business.
         for (std::size_t i = 0; i < n; ++i)
-            if (out[i].ascii >= 0x80)
-                out[i].scan = 0;
+            if (out[i].ascii >= 0x80) out[i].scan = 0;
         EXPECT_EQ(show(out, n), c.expected) << c.name;
     }
 }
 
-TEST(windowkeys, textstopsattheroomgiven)
-{
+TEST(windowkeys, textstopsattheroomgiven) {
     pc::keystroke out[2];
     EXPECT_EQ(pc::translatetext("abc", out, 2), 2u);
     EXPECT_EQ(show(out, 2), "61/1E 62/30");

@@ -23,8 +23,8 @@
 constexpr int windowtimeout_ms = 15000;
 
 // One word record of WORD.DAT: the word field, then the two colour fields, NUL-filled.
-inline std::string wordrecord(const std::string& word, const std::string& shadow, const std::string& fg)
-{
+inline std::string wordrecord(const std::string& word, const std::string& shadow,
+                              const std::string& fg) {
     std::string r(23, '\0');
     r.replace(0, word.size(), word);
     r.replace(17, shadow.size(), shadow);
@@ -32,37 +32,31 @@ inline std::string wordrecord(const std::string& word, const std::string& shadow
     return r;
 }
 
-inline std::string readfile(const std::string& path)
-{
+inline std::string readfile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // True as soon as done() is, polled every 50 ms for at most ms.
-inline bool eventually(const std::function<bool()>& done, int ms = windowtimeout_ms)
-{
+inline bool eventually(const std::function<bool()>& done, int ms = windowtimeout_ms) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (done())
-            return true;
+        if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return done();
 }
 
 // A sanitizer build checks the program's memory at its end; the desktop bus library's is not ours.
-inline std::string leakrules()
-{
+inline std::string leakrules() {
     const char* given = std::getenv("LSAN_OPTIONS");
     std::string rules = "LSAN_OPTIONS=";
-    if (given && *given)
-        rules += std::string(given) + ":";
+    if (given && *given) rules += std::string(given) + ":";
     return rules + "print_suppressions=0:suppressions=" WINDOW_LSAN_SUPPRESSIONS;
 }
 
 // The names of the files in a folder, to tell what a run left there.
-inline std::set<std::string> filesin(const std::string& dir)
-{
+inline std::set<std::string> filesin(const std::string& dir) {
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir))
         names.insert(e.path().filename().string());
@@ -70,8 +64,7 @@ inline std::set<std::string> filesin(const std::string& dir)
 }
 
 // A fresh folder under /tmp; empty when none can be made.
-inline std::string tempdir()
-{
+inline std::string tempdir() {
     char tmpl[] = "/tmp/windowtestXXXXXX";
     return mkdtemp(tmpl) ? tmpl : "";
 }
@@ -80,17 +73,17 @@ inline std::string tempdir()
 // name while it is typed: the one an abrupt end could leave behind. Unmounted at the end.
 class plainview {
 public:
-    explicit plainview(const std::string& top) : files(top + "/files"), at(top + "/view")
-    {
+    explicit plainview(const std::string& top) : files(top + "/files"), at(top + "/view") {
         std::filesystem::create_directory(files);
         std::filesystem::create_directory(at);
-        mounted = onpath("bindfs") &&
-                  std::system(("bindfs --no-allow-other '" + files + "' '" + at + "' >/dev/null 2>&1").c_str()) == 0;
+        mounted =
+            onpath("bindfs") &&
+            std::system(
+                ("bindfs --no-allow-other '" + files + "' '" + at + "' >/dev/null 2>&1").c_str()) ==
+                0;
     }
-    ~plainview()
-    {
-        if (mounted)
-            std::system(("umount -l '" + at + "' 2>/dev/null").c_str());
+    ~plainview() {
+        if (mounted) std::system(("umount -l '" + at + "' 2>/dev/null").c_str());
     }
     std::string files, at;
     bool mounted = false;
@@ -98,24 +91,20 @@ public:
 
 class windowprogramtest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         x = new xsession;
         if (!x->start(skipwhy)) {
             delete x;
             x = nullptr;
         }
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete x;
         x = nullptr;
     }
 
-    void SetUp() override
-    {
-        if (!x)
-            GTEST_SKIP() << skipwhy;
+    void SetUp() override {
+        if (!x) GTEST_SKIP() << skipwhy;
         program = std::string(builtprograms()) + "/wordshow";
         dir = tempdir();
         ASSERT_FALSE(dir.empty());
@@ -123,18 +112,15 @@ protected:
         std::ofstream(dir + "/WORD.DAT", std::ios::binary) << oldlist;
     }
 
-    void TearDown() override
-    {
-        if (pid > 0)
-            waitexit(pid, 0);   // still running after a failure: killed
-        if (!dir.empty())
-            std::filesystem::remove_all(dir);
+    void TearDown() override {
+        if (pid > 0) waitexit(pid, 0);  // still running after a failure: killed
+        if (!dir.empty()) std::filesystem::remove_all(dir);
     }
 
     // The program in a window, with these settings besides; its window found and focused.
-    void startshow(const std::vector<std::string>& extra = {})
-    {
-        std::vector<std::string> env{"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window", leakrules()};
+    void startshow(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> env{"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window",
+                                     leakrules()};
         env.insert(env.end(), extra.begin(), extra.end());
         pid = spawn(program, dir, env);
         ASSERT_GT(pid, 0);
@@ -146,8 +132,7 @@ protected:
     void key(const std::string& name) { ASSERT_TRUE(x->xdotool({"key", "--delay", "40", name})); }
     void type(const std::string& text) { ASSERT_TRUE(x->xdotool({"type", "--delay", "40", text})); }
 
-    int finish()
-    {
+    int finish() {
         int status = waitexit(pid, windowtimeout_ms);
         pid = -1;
         return status;

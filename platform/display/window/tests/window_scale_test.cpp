@@ -15,8 +15,7 @@ using pc::placement;
 struct picture {
     int w, h;
     std::vector<std::uint32_t> px;
-    picture(int w_, int h_) : w(w_), h(h_), px(static_cast<std::size_t>(w_) * h_)
-    {
+    picture(int w_, int h_) : w(w_), h(h_), px(static_cast<std::size_t>(w_) * h_) {
         std::uint32_t seed = 12345;
         for (auto& p : px) {
             seed = seed * 1103515245 + 12345;
@@ -25,31 +24,31 @@ struct picture {
     }
 };
 
-std::vector<std::uint32_t> scaled(const picture& src, int winw, int winh, const placement& p, pc::scaling mode)
-{
+std::vector<std::uint32_t> scaled(const picture& src, int winw, int winh, const placement& p,
+                                  pc::scaling mode) {
     std::vector<std::uint32_t> win(static_cast<std::size_t>(winw) * winh, 0xDEAD);
     pc::scaleinto(src.px.data(), src.w, src.h, p, mode, {0, 0, winw, winh}, win.data(), winw);
     return win;
 }
 
-std::string firstdifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int w)
-{
+std::string firstdifference(const std::vector<std::uint32_t>& a,
+                            const std::vector<std::uint32_t>& b, int w) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) {
             char buf[80];
-            std::snprintf(buf, sizeof buf, "pixel %zu,%zu: %06X, whole picture %06X", i % w, i / w, a[i], b[i]);
+            std::snprintf(buf, sizeof buf, "pixel %zu,%zu: %06X, whole picture %06X", i % w, i / w,
+                          a[i], b[i]);
             return buf;
         }
     return "";
 }
 
-TEST(windowscale, apartdrawnaloneequalsthewholepicture)
-{
+TEST(windowscale, apartdrawnaloneequalsthewholepicture) {
     const placement places[] = {
-        {0, 0, 128, 96},     // twice the size
-        {7, 3, 150, 113},    // no whole ratio
-        {20, 0, 61, 80},     // smaller than the picture
-        {0, 0, 64, 48},      // the same size
+        {0, 0, 128, 96},   // twice the size
+        {7, 3, 150, 113},  // no whole ratio
+        {20, 0, 61, 80},   // smaller than the picture
+        {0, 0, 64, 48},    // the same size
     };
     const area changes[] = {{10, 10, 12, 11}, {0, 0, 64, 1}, {63, 47, 64, 48}, {30, 0, 31, 48}};
     for (const placement& p : places) {
@@ -59,8 +58,7 @@ TEST(windowscale, apartdrawnaloneequalsthewholepicture)
                 int winw = p.x + p.w + 5, winh = p.y + p.h + 4;
                 std::vector<std::uint32_t> win = scaled(src, winw, winh, p, mode);
                 for (int y = c.y0; y < c.y1; ++y)
-                    for (int x = c.x0; x < c.x1; ++x)
-                        src.px[y * src.w + x] ^= 0x00FFFFFF;
+                    for (int x = c.x0; x < c.x1; ++x) src.px[y * src.w + x] ^= 0x00FFFFFF;
                 area part = pc::windowarea(c, src.w, src.h, p);
                 ASSERT_FALSE(part.empty());
                 pc::scaleinto(src.px.data(), src.w, src.h, p, mode, part, win.data(), winw);
@@ -72,8 +70,7 @@ TEST(windowscale, apartdrawnaloneequalsthewholepicture)
     }
 }
 
-TEST(windowscale, wholemultiplesrepeateverypixel)
-{
+TEST(windowscale, wholemultiplesrepeateverypixel) {
     picture src(4, 3);
     std::vector<std::uint32_t> win = scaled(src, 12, 9, {0, 0, 12, 9}, pc::scaling::whole);
     for (int y = 0; y < 9; ++y)
@@ -81,8 +78,7 @@ TEST(windowscale, wholemultiplesrepeateverypixel)
             ASSERT_EQ(win[y * 12 + x], src.px[(y / 3) * 4 + x / 3] & 0xFFFFFF) << x << "," << y;
 }
 
-TEST(windowscale, smoothblendsbetweenneighboursandkeepsthesamesizeexact)
-{
+TEST(windowscale, smoothblendsbetweenneighboursandkeepsthesamesizeexact) {
     picture src(2, 1);
     src.px = {0xFF000000, 0xFFFFFFFF};
     std::vector<std::uint32_t> same = scaled(src, 2, 1, {0, 0, 2, 1}, pc::scaling::smooth);
@@ -98,8 +94,7 @@ TEST(windowscale, smoothblendsbetweenneighboursandkeepsthesamesizeexact)
 
 // Sharp scaling of a black and a white pixel: flat where a window pixel lies within one source
 // pixel, one blended pixel where it straddles the edge, at whole and at uneven enlargements.
-TEST(windowscale, sharpblendsonlyacrosstheedge)
-{
+TEST(windowscale, sharpblendsonlyacrosstheedge) {
     picture src(2, 1);
     src.px = {0xFF000000, 0xFFFFFFFF};
     struct {
@@ -121,16 +116,15 @@ TEST(windowscale, sharpblendsonlyacrosstheedge)
     three.px = {0xFF0000AA, 0xFFFFFF55, 0xFF0000AA};
     std::vector<std::uint32_t> got = scaled(three, 36, 1, {0, 0, 36, 1}, pc::scaling::sharp);
     int blended = 0;
-    for (std::uint32_t p : got)
-        blended += p != 0x0000AA && p != 0xFFFF55;
+    for (std::uint32_t p : got) blended += p != 0x0000AA && p != 0xFFFF55;
     EXPECT_LE(blended, 2) << "one blended pixel at most on each of the two edges";
 }
 
-TEST(windowscale, drawingstayswithintheplacementandthearea)
-{
+TEST(windowscale, drawingstayswithintheplacementandthearea) {
     picture src(8, 6);
     std::vector<std::uint32_t> win(20 * 20, 0xDEAD);
-    pc::scaleinto(src.px.data(), 8, 6, {2, 3, 16, 12}, pc::scaling::smooth, {0, 0, 10, 100}, win.data(), 20);
+    pc::scaleinto(src.px.data(), 8, 6, {2, 3, 16, 12}, pc::scaling::smooth, {0, 0, 10, 100},
+                  win.data(), 20);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
             bool inside = x >= 2 && x < 10 && y >= 3 && y < 15;
@@ -142,15 +136,14 @@ TEST(windowscale, drawingstayswithintheplacementandthearea)
 
 // A frame drawn whole gets black bars around the picture and nothing past its width in a row
 // of a longer pitch; a change drawn into it afterwards leaves it as a frame drawn whole again.
-TEST(windowscale, aframeisbarredwholeandthenkeptuptodateinparts)
-{
+TEST(windowscale, aframeisbarredwholeandthenkeptuptodateinparts) {
     const int framew = 30, frameh = 20, pitch = 33;
     const placement p{4, 1, 22, 17};
     picture src(8, 6);
     auto whole = [&] {
         std::vector<std::uint32_t> frame(static_cast<std::size_t>(pitch) * frameh, 0xDEAD);
-        area sent = pc::scaleframe(src.px.data(), src.w, src.h, p, pc::scaling::sharp, {}, true, frame.data(),
-                                   framew, frameh, pitch);
+        area sent = pc::scaleframe(src.px.data(), src.w, src.h, p, pc::scaling::sharp, {}, true,
+                                   frame.data(), framew, frameh, pitch);
         EXPECT_EQ(sent, (area{0, 0, framew, frameh}));
         return frame;
     };
@@ -164,14 +157,13 @@ TEST(windowscale, aframeisbarredwholeandthenkeptuptodateinparts)
         }
     const area change{2, 3, 3, 4};
     src.px[3 * src.w + 2] ^= 0x00FFFFFF;
-    area sent = pc::scaleframe(src.px.data(), src.w, src.h, p, pc::scaling::sharp, change, false, frame.data(),
-                               framew, frameh, pitch);
+    area sent = pc::scaleframe(src.px.data(), src.w, src.h, p, pc::scaling::sharp, change, false,
+                               frame.data(), framew, frameh, pitch);
     EXPECT_EQ(sent, pc::windowarea(change, src.w, src.h, p));
     EXPECT_EQ(firstdifference(frame, whole(), pitch), "");
 }
 
-TEST(windowscale, pagechangefindsthedifferingbytes)
-{
+TEST(windowscale, pagechangefindsthedifferingbytes) {
     std::vector<std::uint8_t> a(10 * 6, 0), b = a;
     EXPECT_TRUE(pc::pagechange(a.data(), b.data(), 10, 6).empty());
     b[1 * 10 + 7] = 3;

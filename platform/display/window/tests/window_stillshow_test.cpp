@@ -18,7 +18,8 @@ struct stilllist {
 
 void PrintTo(const stilllist& l, std::ostream* os) { *os << l.name; }
 
-class windowstillshow : public windowprogramtest, public ::testing::WithParamInterface<stilllist> {};
+class windowstillshow : public windowprogramtest,
+                        public ::testing::WithParamInterface<stilllist> {};
 
 TEST_P(windowstillshow, waitsforakeyatnocost) {
     std::ofstream(dir + "/WORD.DAT", std::ios::binary) << GetParam().list;
@@ -31,7 +32,10 @@ TEST_P(windowstillshow, waitsforakeyatnocost) {
 INSTANTIATE_TEST_SUITE_P(lists, windowstillshow,
                          ::testing::Values(stilllist{"onlytheendbyte", "\x1a"},
                                            stilllist{"everywordblackonblack",
-                                                     wordrecord("HELLO", "0", "0") + wordrecord("WORLD", "0", "0") + "\x1a"}),
-                         [](const ::testing::TestParamInfo<stilllist>& info) { return std::string(info.param.name); });
+                                                     wordrecord("HELLO", "0", "0") +
+                                                         wordrecord("WORLD", "0", "0") + "\x1a"}),
+                         [](const ::testing::TestParamInfo<stilllist>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

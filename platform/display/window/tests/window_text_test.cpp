@@ -16,19 +16,16 @@ constexpr std::uint32_t black = 0xFF000000, blue = 0xFF0000AA, brown = 0xFFAA550
                         white = 0xFFFFFFFF;
 
 // A glyph as rows of '#' and '.'.
-std::string picture(const std::array<std::uint8_t, 16>& g)
-{
+std::string picture(const std::array<std::uint8_t, 16>& g) {
     std::string s;
     for (std::uint8_t row : g) {
-        for (int x = 0; x < 8; ++x)
-            s += row & (0x80 >> x) ? '#' : '.';
+        for (int x = 0; x < 8; ++x) s += row & (0x80 >> x) ? '#' : '.';
         s += '\n';
     }
     return s;
 }
 
-TEST(windowfont, glyphsfollowcodepage437)
-{
+TEST(windowfont, glyphsfollowcodepage437) {
     const auto& f = pc::windowfont;
     std::array<std::uint8_t, 16> blank{}, full;
     full.fill(0xFF);
@@ -57,12 +54,12 @@ TEST(windowfont, glyphsfollowcodepage437)
 
 struct screen {
     std::array<std::uint8_t, 4000> cells{};
-    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(pc::textwidth * pc::textheight, 0);
+    std::vector<std::uint32_t> pixels =
+        std::vector<std::uint32_t>(pc::textwidth * pc::textheight, 0);
     pc::textmemo memo;
     pc::textview view;
 
-    screen()
-    {
+    screen() {
         for (int i = 0; i < 2000; ++i) {
             cells[i * 2] = ' ';
             cells[i * 2 + 1] = 0x07;
@@ -72,18 +69,15 @@ struct screen {
         view.cursorcol = 79;
         view.cursorrow = 24;
     }
-    void put(int col, int row, char ch, std::uint8_t attr)
-    {
+    void put(int col, int row, char ch, std::uint8_t attr) {
         cells[(row * 80 + col) * 2] = static_cast<std::uint8_t>(ch);
         cells[(row * 80 + col) * 2 + 1] = attr;
     }
-    std::uint32_t at(int col, int row, int x, int line) const
-    {
+    std::uint32_t at(int col, int row, int x, int line) const {
         return pixels[(row * 16 + line) * pc::textwidth + col * 8 + x];
     }
     // The cell as rows of characters: '#' for fg, '.' for bg, '?' for anything else.
-    std::string cell(int col, int row, std::uint32_t fg, std::uint32_t bg) const
-    {
+    std::string cell(int col, int row, std::uint32_t fg, std::uint32_t bg) const {
         std::string s;
         for (int line = 0; line < 16; ++line) {
             for (int x = 0; x < 8; ++x) {
@@ -98,17 +92,13 @@ struct screen {
     pc::area lastchange;
 };
 
-std::string glyphpicture(unsigned char ch)
-{
-    return picture(pc::windowfont[ch]);
-}
+std::string glyphpicture(unsigned char ch) { return picture(pc::windowfont[ch]); }
 
-TEST(windowtext, cellsshowglyphsintheircolours)
-{
+TEST(windowtext, cellsshowglyphsintheircolours) {
     screen s;
-    s.put(2, 1, 'C', 0x1E);   // yellow on blue
-    s.put(3, 1, 'K', 0x0C);   // light red on black
-    s.put(4, 1, 'x', 0x06);   // brown on black
+    s.put(2, 1, 'C', 0x1E);  // yellow on blue
+    s.put(3, 1, 'K', 0x0C);  // light red on black
+    s.put(4, 1, 'x', 0x06);  // brown on black
     ASSERT_TRUE(s.draw());
     EXPECT_EQ(s.cell(2, 1, yellow, blue), glyphpicture('C'));
     EXPECT_EQ(s.cell(3, 1, lightred, black), glyphpicture('K'));
@@ -120,8 +110,7 @@ TEST(windowtext, cellsshowglyphsintheircolours)
     EXPECT_EQ(s.cell(6, 1, white, grey), glyphpicture('O'));
 }
 
-TEST(windowtext, onlychangedcellsaredrawnagain)
-{
+TEST(windowtext, onlychangedcellsaredrawnagain) {
     screen s;
     s.put(0, 0, 'A', 0x07);
     ASSERT_TRUE(s.draw());
@@ -138,8 +127,7 @@ TEST(windowtext, onlychangedcellsaredrawnagain)
     EXPECT_EQ(s.cell(0, 0, grey, black), glyphpicture('A')) << "forget draws everything";
 }
 
-TEST(windowtext, blinkbithidestheforegroundintheoffphase)
-{
+TEST(windowtext, blinkbithidestheforegroundintheoffphase) {
     screen s;
     s.put(1, 0, 'Z', 0x8C);
     s.view.phase = {true, true};
@@ -153,8 +141,7 @@ TEST(windowtext, blinkbithidestheforegroundintheoffphase)
     EXPECT_FALSE(pc::anyblinking(s.cells.data()));
 }
 
-TEST(windowtext, cursorcoversitsscanlinesintheforegroundcolour)
-{
+TEST(windowtext, cursorcoversitsscanlinesintheforegroundcolour) {
     screen s;
     s.put(3, 2, 'a', 0x0E);
     s.view.cursorcol = 3;
@@ -162,8 +149,7 @@ TEST(windowtext, cursorcoversitsscanlinesintheforegroundcolour)
     s.view.phase = {true, true};
     s.draw();
     std::string expected = glyphpicture('a');
-    for (int line = 12; line <= 15; ++line)
-        expected.replace(line * 9, 8, "########");
+    for (int line = 12; line <= 15; ++line) expected.replace(line * 9, 8, "########");
     EXPECT_EQ(s.cell(3, 2, yellow, black), expected);
     s.view.phase = {false, true};
     ASSERT_TRUE(s.draw()) << "the cursor's off phase redraws its cell";
@@ -177,14 +163,13 @@ TEST(windowtext, cursorcoversitsscanlinesintheforegroundcolour)
     EXPECT_EQ(s.at(4, 2, 0, 13), grey);
 }
 
-TEST(windowtext, monochromeattributes)
-{
+TEST(windowtext, monochromeattributes) {
     screen s;
     s.view.monochrome = true;
-    s.put(0, 0, 'R', 0x70);   // reverse video
-    s.put(1, 0, 'U', 0x01);   // underlined
-    s.put(2, 0, 'B', 0x0F);   // bright
-    s.put(3, 0, 'H', 0x00);   // nothing shown
+    s.put(0, 0, 'R', 0x70);  // reverse video
+    s.put(1, 0, 'U', 0x01);  // underlined
+    s.put(2, 0, 'B', 0x0F);  // bright
+    s.put(3, 0, 'H', 0x00);  // nothing shown
     s.draw();
     EXPECT_EQ(s.cell(0, 0, black, grey), glyphpicture('R'));
     std::string underlined = glyphpicture('U');
@@ -194,36 +179,36 @@ TEST(windowtext, monochromeattributes)
     EXPECT_EQ(s.cell(3, 0, grey, black), glyphpicture(' '));
 }
 
-TEST(windowtext, cursorshapes)
-{
+TEST(windowtext, cursorshapes) {
     struct {
         int start, end;
         pc::cursorlines expected;
     } cases[] = {
-        {6, 7, {true, 12, 15}},     // the colour adapter's underline, on a 16-line cell
-        {0, 7, {true, 0, 15}},      // full block
-        {13, 14, {true, 13, 14}},   // already in 16-line terms
-        {14, 31, {true, 14, 15}},   // the end is cut at the cell
-        {0x20, 7, {}},              // bit 5 hides the cursor
+        {6, 7, {true, 12, 15}},    // the colour adapter's underline, on a 16-line cell
+        {0, 7, {true, 0, 15}},     // full block
+        {13, 14, {true, 13, 14}},  // already in 16-line terms
+        {14, 31, {true, 14, 15}},  // the end is cut at the cell
+        {0x20, 7, {}},             // bit 5 hides the cursor
         {0x26, 7, {}},
-        {8, 7, {}},                 // start below the end
+        {8, 7, {}},  // start below the end
         {16, 20, {}},
     };
     for (const auto& c : cases) {
-        pc::cursorlines l = pc::cursorshape(static_cast<std::uint8_t>(c.start), static_cast<std::uint8_t>(c.end));
-        EXPECT_EQ(l, c.expected) << c.start << "," << c.end << " gave " << l.shown << " " << l.first << ".." << l.last;
+        pc::cursorlines l =
+            pc::cursorshape(static_cast<std::uint8_t>(c.start), static_cast<std::uint8_t>(c.end));
+        EXPECT_EQ(l, c.expected) << c.start << "," << c.end << " gave " << l.shown << " " << l.first
+                                 << ".." << l.last;
     }
 }
 
-TEST(windowtext, blinkratesofthepc)
-{
+TEST(windowtext, blinkratesofthepc) {
     // Cursor: 8 frames of 60 Hz on, 8 off; text: 16 on, 16 off.
     struct {
         std::uint64_t ms;
         bool cursor, text;
     } cases[] = {
-        {0, true, true}, {133, true, true}, {134, false, true}, {267, true, false},
-        {400, false, false}, {534, true, true},
+        {0, true, true},    {133, true, true},   {134, false, true},
+        {267, true, false}, {400, false, false}, {534, true, true},
     };
     for (const auto& c : cases) {
         pc::blinkphase p = pc::blinkat(c.ms);
@@ -240,14 +225,12 @@ TEST(windowtext, blinkratesofthepc)
     }
 }
 
-TEST(windowpalette, pagecolours)
-{
+TEST(windowpalette, pagecolours) {
     const std::uint8_t page[] = {0, 1, 6, 14, 15, 0x1E, 0x83};
     std::uint32_t out[7];
     pc::pagepixels(page, 7, 16, out);
     const std::uint32_t sixteen[] = {black, blue, brown, yellow, white, yellow, 0xFF00AAAA};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(out[i], sixteen[i]) << "index " << int(page[i]);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(out[i], sixteen[i]) << "index " << int(page[i]);
     pc::pagepixels(page, 7, 2, out);
     const std::uint32_t two[] = {black, white, black, black, white, black, white};
     for (int i = 0; i < 7; ++i)

@@ -25,6 +25,6 @@ public:
 
 private:
     pid_t server = -1;
-    std::string runtime;   // XDG_RUNTIME_DIR of the desktop and its clients
-    std::string socket;    // WAYLAND_DISPLAY
+    std::string runtime;  // XDG_RUNTIME_DIR of the desktop and its clients
+    std::string socket;   // WAYLAND_DISPLAY
 };

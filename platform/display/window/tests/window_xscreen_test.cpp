@@ -5,8 +5,7 @@
 
 namespace {
 
-TEST(windowxscreen, thescreendisplaynames)
-{
+TEST(windowxscreen, thescreendisplaynames) {
     struct {
         const char* display;
         int screen;
@@ -15,10 +14,10 @@ TEST(windowxscreen, thescreendisplaynames)
         {":5.1", 1},
         {":5.12", 12},
         {"localhost:10.2", 2},
-        {"host.example:0.3", 3},        // the host's own dots are not the screen's
+        {"host.example:0.3", 3},  // the host's own dots are not the screen's
         {"host.example:0", 0},
-        {"::1:0.1", 1},                  // an IPv6 host holds colons
-        {"/tmp/launch-x/org.x:0", 0},    // a socket path with dots before the display
+        {"::1:0.1", 1},                // an IPv6 host holds colons
+        {"/tmp/launch-x/org.x:0", 0},  // a socket path with dots before the display
         {":0.", 0},
         {":0.x", 0},
         {":0.1x", 0},
