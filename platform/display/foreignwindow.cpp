@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#ifdef WORDSHOW_WINDOW
-#include "platform/display/window/foreign.h"
+#ifdef WORDSHOW_FOREIGN
+#include "platform/display/foreign/foreign.h"
 #include "platform/dos/programmodule.h"
 #endif
 #include "platform/display/nodisplay.h"
@@ -21,7 +21,7 @@ nodisplay missing;
 }  // namespace
 
 frontend* foreignwindow(unsigned long window) {
-#ifdef WORDSHOW_WINDOW
+#ifdef WORDSHOW_FOREIGN
     char why[PATH_MAX + 128];
     auto find = reinterpret_cast<const foreignentry* (*)()>(
         programmoduleentry(WORDSHOW_WINDOWMODULE, foreignentryname, why, sizeof why));
@@ -31,7 +31,7 @@ frontend* foreignwindow(unsigned long window) {
                   program_invocation_short_name, window, why);
 #else
     std::snprintf(missing.why, sizeof missing.why,
-                  "%s: no picture in window 0x%lx: built without the window module\n",
+                  "%s: no picture in window 0x%lx: built without drawing into X windows\n",
                   program_invocation_short_name, window);
 #endif
     return &missing;

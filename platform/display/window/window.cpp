@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display/window/desktopgone.h"
+#include "platform/display/desktop/desktopgone.h"
 #include "platform/display/window/desktoplink.h"
 #include "platform/display/window/keys.h"
 #include "platform/display/window/palette.h"
@@ -20,7 +20,7 @@
 #include "platform/display/window/text.h"
 #include "platform/display/window/windowmanager.h"
 #ifdef WORDSHOW_X11
-#include "platform/display/window/xerrors.h"
+#include "platform/display/desktop/xerrors.h"
 #endif
 #include "platform/dos/programend.h"
 #include "platform/machine/keyboard.h"

@@ -1,11 +1,11 @@
 // The screen a DISPLAY value names, as Xlib reads [host]:display[.screen].
 #include <gtest/gtest.h>
 
-#include "platform/display/window/xerrors.h"
+#include "platform/display/desktop/xerrors.h"
 
 namespace {
 
-TEST(windowxscreen, thescreendisplaynames) {
+TEST(desktopxscreen, thescreendisplaynames) {
     struct {
         const char* display;
         int screen;

@@ -2,7 +2,7 @@
 // events and size as its own and draw through a renderer made for windows it created, where
 // here the window belongs to someone else (XScreenSaver makes, maps, resizes and destroys it),
 // and the picture is scaled on the processor (scale.h) and sent part by part anyway.
-#include "platform/display/window/foreign.h"
+#include "platform/display/foreign/foreign.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,12 +16,12 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/display/window/desktopgone.h"
+#include "platform/display/desktop/desktopgone.h"
+#include "platform/display/desktop/xerrors.h"
 #include "platform/display/window/picture.h"
 #include "platform/display/window/place.h"
 #include "platform/display/window/scale.h"
 #include "platform/display/window/text.h"
-#include "platform/display/window/xerrors.h"
 #include "platform/dos/programend.h"
 
 namespace pc {

@@ -1,4 +1,4 @@
-#include "platform/display/window/desktopgone.h"
+#include "platform/display/desktop/desktopgone.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "platform/display/window/xerrors.h"
+#include "platform/display/desktop/xerrors.h"
 
 #include <X11/Xlib.h>
 
