@@ -198,6 +198,24 @@ bool presenter::opencarrier(SDL_Window* window) {
     return renderer != nullptr;
 }
 
+presentplan planpresenting(bool dense, const char* renderer, const char* softwaregl,
+                           bool rendernode) {
+    // A renderer the user names is tried whatever the machine has; SDL's software renderer
+    // would draw into the window's pixels as the processor way does, but all of them each time,
+    // so naming it takes the processor way.
+    const bool software = renderer && *renderer && SDL_strcasecmp(renderer, "software") == 0;
+    const bool named = renderer && *renderer && !software;
+    const bool softgl = softwaregl && *softwaregl && *softwaregl != '0';
+    presentplan plan;
+    // The processor way on a high-density display scales into the drawable's pixels, which a
+    // renderer then only carries to the screen: the window's own pixels would be its points,
+    // doubled again by the desktop.
+    plan.carrier = dense && software;
+    plan.anyrenderer = named || dense;
+    plan.card = plan.anyrenderer || (rendernode && !softgl);
+    return plan;
+}
+
 bool presenter::open(SDL_Window* window) {
     shownin = window;
     onprocessor = false;
@@ -207,37 +225,30 @@ bool presenter::open(SDL_Window* window) {
     int pw = 0, ph = 0, w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window, &pw, &ph);
     SDL_GetWindowSize(window, &w, &h);
-    bool dense = pw > w || ph > h;
-    // A renderer the user names is tried whatever the machine has; SDL's software renderer
-    // would draw into the window's pixels as the processor way does, but all of them each time,
-    // so naming it takes the processor way.
-    const char* asked = std::getenv("SDL_RENDER_DRIVER");
-    bool named = asked && *asked && SDL_strcasecmp(asked, "software") != 0;
-    // The processor way on a high-density display scales into the drawable's pixels, which a
-    // renderer then only carries to the screen: the window's own pixels would be its points,
-    // doubled again by the desktop.
-    if (dense && asked && SDL_strcasecmp(asked, "software") == 0 && opencarrier(window)) {
+    const presentplan plan = planpresenting(pw > w || ph > h, std::getenv("SDL_RENDER_DRIVER"),
+                                            std::getenv("LIBGL_ALWAYS_SOFTWARE"), rendernode());
+    if (plan.carrier && opencarrier(window)) {
         onprocessor = true;
         return true;
     }
-    const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-    bool card = named || dense || (rendernode() && !(soft && *soft && *soft != '0'));
-    renderer = card ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     SDL_RendererInfo info{};
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
-        bool gl = std::strncmp(info.name, "opengl", 6) == 0;
-        targets = info.flags & SDL_RENDERER_TARGETTEXTURE;
-        bool rasteriser = gl && softwarerasteriser();
-        // Mesa's software rasteriser on X copies its back buffer to the window at each swap, so
-        // the frame stays there to draw the next change into.
-        const char* video = SDL_GetCurrentVideoDriver();
-        keepsframe = rasteriser && video && std::strcmp(video, "x11") == 0;
-        if (!(info.flags & SDL_RENDERER_SOFTWARE) && (named || dense || !rasteriser))
-            return true;  // a graphics card, the renderer the user named, or real pixels
+    if (plan.card) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+            bool gl = std::strncmp(info.name, "opengl", 6) == 0;
+            targets = info.flags & SDL_RENDERER_TARGETTEXTURE;
+            bool rasteriser = gl && softwarerasteriser();
+            // Mesa's software rasteriser on X copies its back buffer to the window at each
+            // swap, so the frame stays there to draw the next change into.
+            const char* video = SDL_GetCurrentVideoDriver();
+            keepsframe = rasteriser && video && std::strcmp(video, "x11") == 0;
+            if (!(info.flags & SDL_RENDERER_SOFTWARE) && (plan.anyrenderer || !rasteriser))
+                return true;  // a graphics card, the renderer the user named, or real pixels
+        }
+        if (renderer) SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        targets = keepsframe = false;
     }
-    if (renderer) SDL_DestroyRenderer(renderer);
-    renderer = nullptr;
-    targets = keepsframe = false;
     // The window's pixels themselves, not a texture standing in for them.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (takessurfacepixels(SDL_GetWindowSurface(window))) {

@@ -15,6 +15,23 @@
 
 namespace pc {
 
+// The ways the presenter tries, in order, until one opens; the window's pixels are the way
+// after them, and any renderer at all the last.
+struct presentplan {
+    bool carrier = false;      // the processor way into a frame that a renderer carries
+    bool card = false;         // a renderer that waits for the screen's refresh
+    bool anyrenderer = false;  // that renderer kept even when a software rasteriser draws it
+    bool operator==(const presentplan&) const = default;
+};
+
+// The plan for a window whose drawable has more pixels than its size in points (dense), from
+// the user's settings: renderer (SDL_RENDER_DRIVER; "software", any case, asks for the
+// processor way) and softwaregl (LIBGL_ALWAYS_SOFTWARE; set and not "0" asks for no card), and
+// whether the process may use a graphics card's render node. Unset and empty settings alike are
+// none.
+presentplan planpresenting(bool dense, const char* renderer, const char* softwaregl,
+                           bool rendernode);
+
 class presenter {
 public:
     // False when nothing can draw in this window.
