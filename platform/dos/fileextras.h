@@ -4,20 +4,23 @@
 
 namespace pc {
 
-// Gives the file open as to the access control list of the file at from, whole (a list of no
-// named entries clears one that to got from its folder's default), then every extended
-// attribute from has. The list holds the permission bits: once it is given, to's are from's,
-// set-id bits apart. Where the file system keeps no lists or attributes, from has none beyond
-// its mode, which is then left to the caller to give: no failure. 0, or the errno of a list or
-// attribute that could not be read or given: to may then hold some of them, and its permission
-// bits are still its own or from's.
+// Gives a new file (open as to) what the old file at path from carries beyond its bytes: first
+// its access control list, whole (a list of no named entries clears the one the new file took
+// from its folder's default), then each of its extended attributes. The list holds the
+// permission bits, so once it is given the new file's bits are the old file's, set-id bits
+// apart. Where the file system keeps no lists or attributes, the old file has none beyond its
+// mode, and giving the mode is left to the caller: that is no failure. Returns 0, or the errno
+// of a list or attribute that could not be read or given; the new file may then hold some of
+// them, and its permission bits are either still its own or the old file's.
 int copyextras(const char* from, int to);
 
-// Narrows the file open as to, made by this process to hold from's new contents under a name of
-// its own, so that no one but its owner may do more with it than with from: the group's bits
-// only where to's group is from's and from has no list (whose mask the group bits would be
-// then), others' bits as from gives them, no named entries; and never wider than to was.
-// 0, or an errno.
+// Narrows the permissions of a new file (open as to), made by this process to hold the new
+// contents of the old file at path from under a name of its own, so that no one but the owner
+// may do more with the new file than with the old one. The owner may read and write it; the
+// group keeps the old file's group bits only where the new file has the old file's group and
+// the old file has no access control list (the group bits would then be the list's mask, not
+// the group's); others keep the old file's bits for others; no named entries are left; and no
+// bit is set that the new file did not have. Returns 0, or an errno.
 int confine(const char* from, int to);
 
 }  // namespace pc

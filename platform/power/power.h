@@ -1,6 +1,6 @@
 // Power-on for the virtual PC: the one place that assembles the machine, its front-end and
 // the recorder. A program's entry calls poweron() first and leaves through dosexit()
-// (platform/machine/programend.h), so the front-end always gives the host's display back.
+// (platform/dos/programend.h), so the front-end always gives the host's display back.
 #pragma once
 
 namespace pc {

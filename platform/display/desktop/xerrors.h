@@ -1,8 +1,9 @@
-// The X connection under the window. Protocol errors about a window that is already going (a
-// request that crossed the window's close) are no reason to end the program: Xlib's default
-// handler would exit at once, in the middle of giving the display back. A connection that
-// breaks (the server ended, the client killed) is: Xlib would print its own message and exit,
-// and whatever ran at that exit would talk to the dead connection.
+// The X connection under the window and under a foreign window. Protocol errors about a
+// window that is already going (a request that crossed the window's close) are no reason to
+// end the program: Xlib's default handler would exit at once, in the middle of giving the
+// display back. A connection that breaks (the server ended, the client killed) is: Xlib would
+// print its own message and exit, and whatever ran at that exit would talk to the dead
+// connection.
 #pragma once
 
 namespace pc {
