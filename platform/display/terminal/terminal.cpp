@@ -14,6 +14,7 @@
 #include "platform/display/terminal/frame.h"
 #include "platform/display/terminal/keydecoder.h"
 #include "platform/display/terminal/pixelpage.h"
+#include "platform/display/terminal/questions.h"
 #include "platform/display/terminal/replies.h"
 #include "platform/display/terminal/scaler.h"
 #include "platform/display/terminal/session.h"
@@ -39,12 +40,6 @@ keystroke keyfor(std::size_t i) {
     return extendedkey(editing[i - 12]);
 }
 
-// How long the start-up queries may hold the first page, at most. Answers later than that
-// (a slow link) still change cells to pictures when they come.
-constexpr long querywait_ms = 100;
-// How long after the queries an ESC may still be the first byte of an answer split on its
-// way: until the device attributes are in, or this long when a terminal never sends them.
-constexpr long answerwait_ms = 3000;
 // The most read from the terminal at once: a paste is taken in large pieces.
 constexpr std::size_t readsize = 65536;
 // Cells taken as this many pixels when images are forced on a terminal that told no size.
@@ -64,9 +59,23 @@ long now_ms() {
     return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-// What the terminal's screen holds, as far as the front-end knows: unknown after a resize or
-// a continue, when everything is drawn again.
-enum class onscreen : std::uint8_t { unknown, text, pagecells, pagepixels };
+// What the terminal's screen holds, as far as the front-end knows, and so where a key typed
+// now goes.
+enum class onscreen : std::uint8_t {
+    unknown,      // after a resize or a continue: the next show draws all of it
+    text,         // the machine's text screen as cells
+    pagecells,    // a graphics page as cells
+    pagepixels,   // a graphics page as images
+    enlarge,      // the request to enlarge the terminal, the machine's screen hidden
+    enlargerung,  // the same, and the bell for keys typed blind has rung
+};
+
+terminalsizes driversizes() {
+    terminalsizes s;
+    terminalsize(s.cols, s.rows);
+    terminalpixelsize(s.width, s.height);
+    return s;
+}
 
 class terminalfrontend final : public frontend, private keysink {
 public:
@@ -83,20 +92,20 @@ private:
     // A key typed while the screen cannot be shown was typed blind: it is lost, with one bell
     // for the spell, so an ESC at a hidden word prompt can never replace the list.
     void key(keystroke k) override {
-        if (showing_) {
+        if (!hidden()) {
             pushkey(k);
-        } else if (!blindbell_) {
+        } else if (screen_ == onscreen::enlarge) {
             bell();
-            blindbell_ = true;
+            screen_ = onscreen::enlargerung;
         }
     }
+    bool hidden() const { return screen_ == onscreen::enlarge || screen_ == onscreen::enlargerung; }
     void reply(std::string_view sequence) override;
     [[noreturn]] void interrupt() override;
     [[noreturn]] void lost();
     void suspend() override { suspendwanted_ = true; }
 
     void ask();
-    void choose();
     void takepixels();
     void chooseagain();
     void placepicture();
@@ -106,6 +115,7 @@ private:
     void showpixels();
     void events();
     void resize();
+    bool input();
     bool readinput();
     void writeout();
 
@@ -114,19 +124,15 @@ private:
     keydecoder decoder_;
     termframe next_;
     termframe shown_;  // what the frame writer last wrote; empty: not known
-    onscreen drawn_ = onscreen::unknown;
+    onscreen screen_ = onscreen::unknown;
     int textfrom_ = 0;  // the text row at the terminal's top
     bool suspendwanted_ = false;
-    bool showing_ = true;     // the machine's screen is on view, not the request to enlarge
-    bool blindbell_ = false;  // the bell for keys typed at a hidden screen has rung
     cellshape cells_ = cellshape::quadrants;
     std::string out_;
-    terminalreplies replies_;
+    questions questions_;
     pixelmode pixels_ = pixelmode::cells;
     pixelpage picture_;
     bool multiplexed_ = false;  // inside tmux or screen, which take the image question for a title
-    bool asked_ = false;        // the first choice of drawing is made; answers after it are late
-    bool lateanswers_ = false;  // answers came after that choice
     std::uint8_t input_[readsize];
 };
 
@@ -159,60 +165,35 @@ void terminalfrontend::takepixels() {
 }
 
 void terminalfrontend::reply(std::string_view sequence) {
-    if (!readreply(sequence, replies_)) return;
-    if (replies_.attributes) decoder_.answered();
-    if (asked_) lateanswers_ = true;
+    questions_.take(sequence);
+    if (questions_.replies().attributes) decoder_.answered();
 }
 
 // Asks what the terminal can do and waits, at most querywait_ms, for the answers; keys typed
 // meanwhile are kept. Answers that come later are still read (never taken as keys, however
 // they are split on the way) and may still change cells to pictures.
 void terminalfrontend::ask() {
-    replies_ = terminalreplies{};
-    pixels_ = pixelmode::cells;
-    asked_ = false;
-    if (pixelsetting == terminalpixels::cells) return;
-    if (!multiplexed_) terminalwrite(imagequery, std::strlen(imagequery));
-    terminalwrite(terminalqueries, std::strlen(terminalqueries));
-    const long asked = now_ms();
-    decoder_.awaitanswers(asked + answerwait_ms);
-    while (!replies_.attributes) {
-        long left = asked + querywait_ms - now_ms();
-        if (left <= 0) break;
+    questions_.ask(pixelsetting, multiplexed_, now_ms(), out_);
+    writeout();
+    if (questions_.answersdue_ms() >= 0) decoder_.awaitanswers(questions_.answersdue_ms());
+    for (long left; (left = questions_.wait_ms(now_ms())) > 0;) {
         pollfd p{STDIN_FILENO, POLLIN, 0};
         int ready = ::poll(&p, 1, static_cast<int>(left));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0 || !readinput()) break;
     }
-    choose();
-    asked_ = true;
+    pixels_ = questions_.choose(driversizes());
 }
 
 // Answers that came after the first choice: a terminal that turned out to draw pictures gets
 // them from the next page on.
 void terminalfrontend::chooseagain() {
-    lateanswers_ = false;
-    if (pixels_ != pixelmode::cells) return;
-    choose();
-    if (pixels_ == pixelmode::cells) return;
+    const pixelmode was = pixels_;
+    pixels_ = questions_.rechoose(pixels_, driversizes());
+    if (pixels_ == was) return;
     takepixels();
     resize();
     show();
-}
-
-// The way of drawing, from the setting and the answers so far.
-void terminalfrontend::choose() {
-    if (replies_.cellwidth <= 0 || replies_.cellheight <= 0) {
-        // Terminals that keep window reports to themselves still tell the driver.
-        int width = 0, height = 0, cols = 0, rows = 0;
-        terminalpixelsize(width, height);
-        terminalsize(cols, rows);
-        if (width >= cols && height >= rows) {
-            replies_.cellwidth = width / cols;
-            replies_.cellheight = height / rows;
-        }
-    }
-    pixels_ = choosepixelmode(pixelsetting, replies_, multiplexed_);
 }
 
 void terminalfrontend::placepicture() {
@@ -222,7 +203,8 @@ void terminalfrontend::placepicture() {
     // the cursor mode: every image drawn before moves up, and the rows of it that no later
     // band covers stay, a strip of an old picture. The picture keeps off that row.
     const int pictured = sixel && rows > 1 ? rows - 1 : rows;
-    int cellwidth = replies_.cellwidth, cellheight = replies_.cellheight;
+    const terminalreplies& replies = questions_.replies();
+    int cellwidth = replies.cellwidth, cellheight = replies.cellheight;
     int width = 0, height = 0;
     terminalpixelsize(width, height);
     if (width > 0 && height > 0) {
@@ -234,7 +216,7 @@ void terminalfrontend::placepicture() {
         cellheight = guessedcellheight;
     }
     picture_.place(placepixels(cols, pictured, cellwidth, cellheight,
-                               sixel ? replies_.sixelwidth : 0, sixel ? replies_.sixelheight : 0));
+                               sixel ? replies.sixelwidth : 0, sixel ? replies.sixelheight : 0));
 }
 
 void terminalfrontend::stop() {
@@ -291,24 +273,24 @@ void terminalfrontend::clearscreen() {
 // Nothing on the terminal's screen is known any more: the next show draws all of it.
 void terminalfrontend::invalidate() {
     shown_ = termframe{};
-    drawn_ = onscreen::unknown;
+    // The request to enlarge is drawn whole each time anyway, and keys stay blind until the
+    // machine's screen is seen again.
+    if (!hidden()) screen_ = onscreen::unknown;
 }
 
 void terminalfrontend::showpixels() {
     machinestate& m = machine();
-    if (drawn_ != onscreen::pagepixels) {
+    if (screen_ != onscreen::pagepixels) {
         clearscreen();
         picture_.forget();
     }
     // The bands of a page at once, where the terminal can.
     const std::size_t begun = beginsync(out_);
-    picture_.compose(m, pixels_, replies_.colourregisters >= blendregisters, out_);
+    picture_.compose(m, pixels_, questions_.replies().colourregisters >= blendregisters, out_);
     endsync(out_, begun);
     m.pagedirty = false;
-    drawn_ = onscreen::pagepixels;
     // A picture fits any terminal: the keys are the show's again, whatever was shown before.
-    showing_ = true;
-    blindbell_ = false;
+    screen_ = onscreen::pagepixels;
     writeout();
 }
 
@@ -319,24 +301,28 @@ void terminalfrontend::show() {
         showpixels();
         return;
     }
-    if (drawn_ == onscreen::pagepixels) {
+    if (screen_ == onscreen::pagepixels) {
         // Text over the picture: the images go and every cell is written again.
         clearscreen();
         invalidate();
     }
     const onscreen want = graphics ? onscreen::pagecells : onscreen::text;
-    const bool all = drawn_ != want || !showing_;
+    const bool all = screen_ != want;
+    bool seen = !all;
     if (graphics) {
-        if (all || m.pagedirty) showing_ = composepage(m, next_, cells_);
+        if (all || m.pagedirty) seen = composepage(m, next_, cells_);
         m.pagedirty = false;
     } else {
-        showing_ = composetext(m, next_, !facts_.utf8, all, textfrom_);
+        seen = composetext(m, next_, !facts_.utf8, all, textfrom_);
         m.textrowdirty.fill(false);
     }
-    drawn_ = want;
+    if (seen) {
+        screen_ = want;
+    } else if (!hidden()) {
+        screen_ = onscreen::enlarge;
+    }
     writeframe(next_, shown_, facts_.depth, out_);
     writeout();
-    if (showing_) blindbell_ = false;
 }
 
 void terminalfrontend::writeout() {
@@ -361,7 +347,14 @@ bool terminalfrontend::readinput() {
         decoder_.feed(input_, static_cast<std::size_t>(n), now_ms(), *this);
     }
     decoder_.expire(now_ms(), *this);
-    if (lateanswers_) chooseagain();
+    return true;
+}
+
+// Reads the terminal, then acts on what came with the keys: late answers, a Ctrl-Z. False
+// when the terminal is gone.
+bool terminalfrontend::input() {
+    if (!readinput()) return false;
+    if (questions_.late()) chooseagain();
     if (suspendwanted_) {
         suspendwanted_ = false;
         terminalsuspend();
@@ -374,13 +367,13 @@ void terminalfrontend::refresh() {
     if (!started_) return;
     events();
     show();
-    if (!readinput()) lost();
+    if (!input()) lost();
 }
 
 void terminalfrontend::pollkeys() {
     if (!started_) return;
     events();
-    if (!readinput()) lost();
+    if (!input()) lost();
 }
 
 // The page is held on view: whatever the terminal sends meanwhile is read as it comes.
@@ -396,7 +389,7 @@ void terminalfrontend::hold(int ms) {
         int ready = ::poll(&p, 1, static_cast<int>(decide >= 0 && decide < left ? decide : left));
         if (ready < 0 && errno != EINTR) lost();
         if (ready == 0) decoder_.expire(now_ms(), *this);
-        if (ready > 0 && !readinput()) lost();
+        if (ready > 0 && !input()) lost();
     }
 }
 
@@ -411,7 +404,7 @@ void terminalfrontend::waitkeys() {
         if (ready < 0 && errno != EINTR) lost();
         events();
         if (ready == 0) decoder_.expire(now_ms(), *this);
-        if (ready > 0 && p[0].revents != 0 && !readinput()) lost();
+        if (ready > 0 && p[0].revents != 0 && !input()) lost();
     }
 }
 
