@@ -18,8 +18,10 @@ set -uo pipefail
 xvfbsize=1400x900x24
 . "$(dirname "$0")/../../../../tests/support/xtermkit.sh"
 
-# The width of the last sixel band sent, from its raster attributes.
-lastwidth() { grep -ao $'\eP0;1;0q"1;1;[0-9]*' "$dir/typescript" | tail -1 | sed 's/.*;//'; }
+# The width of the last sixel band sent, from its raster attributes: only those written whole
+# (the height after the width), since the typescript is read while the show writes it.
+lastwidth() { grep -ao $'\eP0;1;0q"1;1;[0-9]*;' "$dir/typescript" | tail -1 | sed 's/;$//; s/.*;//'; }
+measured() { [ -n "$(lastwidth)" ]; }
 window() { xdotool search --pid "$term" 2>/dev/null | head -1; }
 # The terminal's area in pixels for cols x rows cells, with xterm's border of two.
 pixels() { echo "$(($1 * 6 + 4)) $(($2 * 13 + 4))"; }
@@ -84,6 +86,7 @@ fi
 # --- a large terminal: the picture fills its height
 if start large 160x50; then
     before=$failures
+    waitfor "a band's size" 10 measured
     [ "$(lastwidth)" = 849 ] || fail "the picture is $(lastwidth) pixels wide in 960 x 650, not 849"
     finish
     [ $failures = "$before" ] && pass
@@ -93,6 +96,7 @@ fi
 # 1161 x 871 would show nothing at all; it stays 1000 wide and is seen
 if start largest 230x67; then
     before=$failures
+    waitfor "a band's size" 10 measured
     [ "$(lastwidth)" = 1000 ] || fail "the picture is $(lastwidth) pixels wide, over xterm's 1000"
     waitfor "the picture on the screen" 10 pictureshown 1400x900+0+0
     finish
