@@ -54,7 +54,7 @@ run() {  # run <name> <first-image bytes in hex> <environment and command...>
     while t=$(cputicks $pid) && [ -n "$t" ]; do used=$t; sleep 0.1; done
     wait $pid 2>/dev/null
     if [ -s "$work/$name.report" ]; then
-        read -r cpu rate first <"$work/$name.report"
+        read -r cpu rate first _ <"$work/$name.report"
         printf '%-26s cpu %6.2f s in %ss (%3.0f %% of a core)   %9s bytes/s   first image %s ms   %s cpu %6.2f s\n' \
             "$name" "$cpu" "$seconds" "$(echo "$cpu * 100 / $seconds" | bc -l)" "$rate" "$first" \
             "$terminal" "$(echo "$used / $hz" | bc -l)"

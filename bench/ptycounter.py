@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # Runs a program on a pseudo-terminal of this terminal's size for a number of seconds, passes
 # what it writes on to this terminal (and this terminal's answers back to it, raw), and writes
-# to the report file: its CPU seconds, bytes per second, and the milliseconds to the first
-# appearance of the marker (hex; empty: the first byte), or "-".
+# to the report file: its CPU seconds, bytes per second, the milliseconds to the first
+# appearance of the marker (hex; empty: the first byte), or "-", and the frames it wrote (each
+# opened by the synchronized-output bracket) and their bytes in all.
 # Usage: ptycounter.py SECONDS MARKERHEX REPORT PROGRAM [ARGS...]
 import fcntl, os, select, signal, struct, sys, termios, time, tty
 seconds, marker, report = float(sys.argv[1]), bytes.fromhex(sys.argv[2]), sys.argv[3]
@@ -23,6 +24,7 @@ if pid == 0:
     os.execvp(argv[0], argv)
 os.close(slave)
 total, first, tail = 0, None, b""
+sync, frames = b"\x1b[?2026h", 0
 while time.monotonic() - start < seconds:
     ready, _, _ = select.select([master, 0], [], [], 0.05)
     if 0 in ready:
@@ -38,6 +40,7 @@ while time.monotonic() - start < seconds:
     total += len(data)
     if first is None and (marker in tail + data or not marker):
         first = time.monotonic() - start
+    frames += (tail[-(len(sync) - 1):] + data).count(sync)
     tail = data[-16:]
     os.write(1, data)
 elapsed = time.monotonic() - start
@@ -60,4 +63,6 @@ while True:
 termios.tcsetattr(0, termios.TCSADRAIN, modes)
 cpu = usage.ru_utime + usage.ru_stime
 with open(report, "w") as f:
-    f.write("%.3f %.0f %s\n" % (cpu, total / elapsed, "%.1f" % (first * 1000) if first is not None else "-"))
+    f.write("%.3f %.0f %s %d %d\n" % (cpu, total / elapsed,
+                                      "%.1f" % (first * 1000) if first is not None else "-",
+                                      frames, total))

@@ -32,7 +32,7 @@ run() {  # run <name> <first-page bytes in hex> <environment and command...>
     local end=$((SECONDS + seconds + 20))
     while [ ! -s "$work/$name.report" ] && [ $SECONDS -lt $end ]; do sleep 0.2; done
     if [ -s "$work/$name.report" ]; then
-        read -r cpu rate first <"$work/$name.report"
+        read -r cpu rate first _ <"$work/$name.report"
         printf '%-28s cpu %6.2f s in %ss   %9s bytes/s   first page %s ms\n' "$name" "$cpu" "$seconds" "$rate" "$first"
     else
         echo "$name: no report"
