@@ -7,6 +7,7 @@
 #include "platform/graphics/line.h"
 #include "platform/graphics/state.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/pagebox.h"
 
 namespace pc {
 
@@ -17,11 +18,15 @@ void fillpoly(int numpoints, const int* points) {
     // Pattern 0 fills with the background colour; every other pattern is drawn solid.
     std::uint8_t fill = graph.fillpattern == 0 ? 0 : static_cast<std::uint8_t>(graph.fillcolor);
 
-    int top = points[1], bottom = points[1];
+    int left = points[0], right = points[0], top = points[1], bottom = points[1];
     for (int i = 1; i < numpoints; ++i) {
+        left = std::min(left, points[2 * i]);
+        right = std::max(right, points[2 * i]);
         top = std::min(top, points[2 * i + 1]);
         bottom = std::max(bottom, points[2 * i + 1]);
     }
+    // The fill and its outline stay within the corners' box.
+    markdrawn(machine().activepage, {left, top, right + 1, bottom + 1});
     top = std::max(top, 0);
     bottom = std::min(bottom, page.height - 1);
 

@@ -4,6 +4,7 @@
 #include "platform/graphics/state.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/observers.h"
+#include "platform/machine/pagebox.h"
 
 namespace pc {
 
@@ -20,6 +21,7 @@ void setvisualpage(int page) {
     if (!graph.inmode) return;
     if (page >= 0 && page < m.geometry.pages) m.visualpage = page;
     m.pagedirty = true;
+    markshown(m.visualpage);
     announce(moment::pageshown);
 }
 

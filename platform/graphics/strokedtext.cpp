@@ -14,6 +14,7 @@
 #include "platform/graphics/line.h"
 #include "platform/graphics/state.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/pagebox.h"
 
 namespace pc {
 namespace {
@@ -154,8 +155,20 @@ void outtext(const char* text) {
     if (pixels == nullptr) return;
     pagepixels page{pixels, machine().geometry.width, machine().geometry.height};
     std::uint8_t color = static_cast<std::uint8_t>(graph.color);
-    int units = forstrokes(
-        text, [&](int x0, int y0, int x1, int y1) { drawline(page, x0, y0, x1, y1, color); });
+    // The box of the strokes' ends holds every pixel they draw.
+    int left = page.width, top = page.height, right = -1, bottom = -1;
+    int units = forstrokes(text, [&](int x0, int y0, int x1, int y1) {
+        drawline(page, x0, y0, x1, y1, color);
+        left = x0 < left ? x0 : left;
+        left = x1 < left ? x1 : left;
+        right = x0 > right ? x0 : right;
+        right = x1 > right ? x1 : right;
+        top = y0 < top ? y0 : top;
+        top = y1 < top ? y1 : top;
+        bottom = y0 > bottom ? y0 : bottom;
+        bottom = y1 > bottom ? y1 : bottom;
+    });
+    if (right >= left) markdrawn(machine().activepage, {left, top, right + 1, bottom + 1});
     // Left-justified horizontal text moves the position past itself; other text leaves it.
     if (graph.direction == 0 && graph.horiz == 0 && units > 0) {
         std::int64_t sx = graph.charsize > 0

@@ -104,6 +104,7 @@ void resetmachine(adapter a) {
     attachfrontend(nullptr);
     forgetobservers();
     forgetpacing();
+    m.onview.clear();
     hooks() = {};
     m.fitted = a;
     m.startmode = info(a).colortext ? 3 : 7;

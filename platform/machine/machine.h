@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/machine/farptr.h"
+#include "platform/machine/pagebox.h"
 
 namespace pc {
 
@@ -103,6 +104,18 @@ struct machinestate {
     // Change tracking for front-ends: set by every write, cleared by the front-end it served.
     std::array<bool, textrows> textrowdirty{};
     bool pagedirty = false;
+    // The part of the visual page that may differ from the picture the front-end took when
+    // it last cleared pagedirty; the front-end empties it with pagedirty. Everything after a
+    // mode set.
+    pagebox pagechange;
+    // What the latest showing changed on view, exactly (empty: the very picture again), for
+    // the page observers; the picture it put on view; and for each page the part where it
+    // may differ from that picture (see pagebox.h); and what was drawn on the visual page
+    // since it was shown.
+    pagebox shownchange;
+    std::vector<std::uint8_t> onview;
+    std::array<pagebox, 2> unlike{};
+    pagebox viewdrawn;
 };
 
 machinestate& machine();

@@ -1,9 +1,7 @@
 #include "platform/machine/pacing.h"
 
 #include <chrono>
-#include <cstdint>
 #include <thread>
-#include <vector>
 
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
@@ -35,21 +33,20 @@ void waitms(int ms) {
 long long lastshown = 0;
 bool shownbefore = false;
 
-// The picture on view. A page that shows the very same picture again changes nothing a viewer
-// could wait for, so it is not held: a word drawn all in the background colour passes at
-// drawing speed.
-std::vector<std::uint8_t> onview;
-
 // The rounds of the show's input: whether one has begun, whether the view has changed since it
 // began, and whether the last whole round changed nothing.
 bool roundbegun = false;
 bool changedthisround = false;
 bool stillround = false;
+// Whether a page has changed the view since forgetpacing: the first one always counts.
+bool viewtaken = false;
 
-// True when page differs from the picture on view, which it then becomes.
-bool changesview(const std::vector<std::uint8_t>& page) {
-    if (page == onview) return false;
-    onview = page;
+// True when the page just shown changed the picture on view. A page that shows the very same
+// picture again changes nothing a viewer could wait for, so it is not held: a word drawn all
+// in the background colour passes at drawing speed.
+bool changesview(const machinestate& m) {
+    if (viewtaken && m.shownchange.empty()) return false;
+    viewtaken = true;
     changedthisround = true;
     stillround = false;
     return true;
@@ -65,9 +62,7 @@ void roundbegins() {
 
 void holdpage() {
     const machinestate& m = machine();
-    if (m.visualpage >= 0 && m.visualpage < static_cast<int>(m.pages.size()) &&
-        !changesview(m.pages[m.visualpage]))
-        return;
+    if (!changesview(m)) return;
     long long now = nowus();
     // A key already typed ends the show's watching: the word is only finished so that the key
     // can be noticed, and holding it would keep the viewer waiting for what they left.
@@ -85,7 +80,7 @@ void holdpage() {
 
 void forgetpacing() {
     shownbefore = false;
-    onview.clear();
+    viewtaken = false;
     roundbegun = changedthisround = stillround = false;
 }
 

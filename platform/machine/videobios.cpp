@@ -5,6 +5,7 @@
 
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/pagebox.h"
 
 namespace pc {
 
@@ -42,6 +43,7 @@ void bios_setvideomode(std::uint8_t mode) {
     s.activepage = 0;
     s.textrowdirty.fill(true);
     s.pagedirty = true;
+    markeverything();
     refreshfrontend();
 }
 

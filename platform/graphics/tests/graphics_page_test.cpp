@@ -9,6 +9,7 @@
 #include "platform/machine/frontend.h"
 #include "platform/machine/observers.h"
 #include "platform/machine/pacing.h"
+#include "platform/machine/pagebox.h"
 #include "tests/support/heldpages.h"
 
 namespace {
@@ -107,6 +108,13 @@ public:
     bool sawdirty = true;
 };
 
+// One pixel set as a drawing sets it, marked as changed.
+void poke(int page, int x, int y, std::uint8_t colour) {
+    pc::machine().pages[page][static_cast<std::size_t>(y) * pc::machine().geometry.width + x] =
+        colour;
+    pc::markdrawn(page, {x, y, x + 1, y + 1});
+}
+
 TEST_F(graphicstest, showingAPageRefreshesTheFrontEndAndHoldsItWhenPaced) {
     ASSERT_EQ(open(adapter::ega), pc::grok);
     heldpages held;
@@ -119,8 +127,8 @@ TEST_F(graphicstest, showingAPageRefreshesTheFrontEndAndHoldsItWhenPaced) {
     EXPECT_TRUE(display.sawdirty);
 
     pc::observe(pc::moment::pageshown, pc::holdpage);
-    pc::machine().pages[1][0] = 5;  // the two pages differ
-    pc::setvisualpage(0);           // the first paced page: nothing on view to hold
+    poke(1, 0, 0, 5);      // the two pages differ
+    pc::setvisualpage(0);  // the first paced page: nothing on view to hold
     pc::setvisualpage(1);
     pc::setvisualpage(0);
     EXPECT_EQ(held.waits, (std::vector<int>{pc::minpagetime_ms, pc::minpagetime_ms}));
@@ -152,10 +160,10 @@ TEST_F(graphicstest, aPacedPageLikeThePictureOnViewIsNotHeld) {
     pc::setvisualpage(1);
     EXPECT_EQ(held.waits, std::vector<int>{}) << "four pages like the picture on view";
 
-    pages[0][1234] = 9;  // on the page not shown
+    poke(0, 594, 1, 9);  // on the page not shown
     pc::setvisualpage(0);
     EXPECT_EQ(held.waits, std::vector<int>{pc::minpagetime_ms});
-    pages[0][1234] = 2;  // on the page on view, back to what page 1 was
+    poke(0, 594, 1, 2);  // on the page on view, back to what page 1 was
     pc::setvisualpage(0);
     EXPECT_EQ(held.waits, (std::vector<int>{pc::minpagetime_ms, pc::minpagetime_ms}));
     EXPECT_EQ(display.refreshes, 8) << "every page still reaches the display";

@@ -9,6 +9,7 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/observers.h"
 #include "platform/machine/pacing.h"
+#include "platform/machine/pagebox.h"
 #include "tests/support/heldpages.h"
 
 namespace {
@@ -19,6 +20,7 @@ std::vector<int>& waits = heldpages::waits;
 struct pacedclock : ::testing::Test {
     void SetUp() override {
         pc::resetmachine(pc::adapter::vga);
+        pc::machine().geometry = {16, 1, 16, 1};
         pc::machine().pages[0].assign(16, 0);
         pc::machine().visualpage = 0;
     }
@@ -27,6 +29,8 @@ struct pacedclock : ::testing::Test {
     static void showafter(int ms, std::uint8_t picture) {
         clockus += ms * 1000LL;
         pc::machine().pages[0].assign(16, picture);
+        pc::markdrawn(0, {0, 0, 16, 1});
+        pc::markshown(0);
         pc::holdpage();
     }
 };
