@@ -1,7 +1,8 @@
 // The terminal's signal events: every resize that arrives is reported by a later
 // terminalevents() call, however it falls against the call that clears them. A child process
-// takes a pty of its own, one thread sends SIGWINCH to the reading thread again and again and
-// waits each time until the reader has seen it.
+// takes a pty of its own, one thread sends SIGWINCH to the reading thread again and again, for
+// a while, and waits each time until the reader has seen it. The while is a time, not a number
+// of rounds: on one busy core a round waits for the scheduler to run the reader.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int rounds = 200000;
+constexpr auto sending = std::chrono::seconds(2);
 constexpr int lost = 3;  // the child's status when a resize was never reported
 
 // Runs in the child, on the pty: 0 when every resize was seen. The reader calls
@@ -33,7 +34,8 @@ int stress() {
     bool missed = false;
     pthread_t reader = pthread_self();
     std::thread sender([&] {
-        for (int i = 1; i <= rounds && !missed; ++i) {
+        const auto end = std::chrono::steady_clock::now() + sending;
+        for (int i = 1; std::chrono::steady_clock::now() < end && !missed; ++i) {
             pthread_kill(reader, SIGWINCH);
             auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(5);
             while (seen.load() < i && !missed) {
