@@ -7,13 +7,17 @@ current=""
 fail() { echo "FAIL [$current]: $*"; failures=$((failures + 1)); }
 pass() { echo "ok   [$current]"; }
 
-# waitfor <what> <timeout seconds> <command...>: polls every 0.1 s until the command succeeds;
-# a failure, and 1, when the time runs out.
+# waitfor <what> <timeout seconds, whole or not (2, 0.5)> <command...>: polls every 0.1 s until
+# the command succeeds; a failure, and 1, when the time runs out. Timed by the clock's
+# microseconds: whole seconds ($SECONDS) would give up anywhere in the last second.
 waitfor() {
-    local what=$1 end=$((SECONDS + $2))
+    local what=$1 whole=${2%.*} fraction=
+    [[ $2 == *.* ]] && fraction=${2#*.}
+    fraction=${fraction}000000
+    local end=$((${EPOCHREALTIME//[!0-9]/} + whole * 1000000 + 10#${fraction:0:6}))
     shift 2
     until "$@" >/dev/null 2>&1; do
-        if [ $SECONDS -ge $end ]; then
+        if ((${EPOCHREALTIME//[!0-9]/} >= end)); then
             fail "timed out waiting for $what"
             if declare -F waitdump >/dev/null; then waitdump; fi
             return 1
