@@ -139,11 +139,14 @@ show=$!
 waitfor "tesseract to read the word in the root window" 30 reads root && pass
 kill -TERM "$show"; wait "$show"; show=""
 
+# A window that is not there: no graphics hardware for the program (status 1), and one line
+# naming the window.
 current="no such window"
 before=$failures
-"$bin/wordshow" --window-id 0x7ffffff >out.txt 2>err.txt
+timeout -k 5 30 "$bin/wordshow" --window-id 0x7ffffff >out.txt 2>err.txt
 status=$?
-grep -q "0x7ffffff" err.txt || fail "status $status; standard error does not name the window: $(cat err.txt)"
+[ "$status" = 1 ] || fail "status $status, not 1: $(cat err.txt)"
+[ "$(wc -l <err.txt)" = 1 ] && grep -q "0x7ffffff" err.txt || fail "standard error is not one line naming the window: $(cat err.txt)"
 [ $failures = "$before" ] && pass
 
 # -s in the program's own window: the first key typed at it ends the show with 0, where it
