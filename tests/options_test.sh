@@ -33,13 +33,17 @@ cases=(
     "wordshow|--window-id=0x|2||1"
     "wordshow|--window-id 12ab|2||1"
     "wordshow|--screensaver=1|2||1"
+    "wordshow|--s|2||1"
+    "oddword|--h|2||1"
 )
 for c in "${cases[@]}"; do
     IFS='|' read -r program args status wanted errlines <<<"$c"
     current="$program $args"
     # shellcheck disable=SC2086 # the arguments are words
-    env -u DISPLAY -u WAYLAND_DISPLAY WORDSHOW_DISPLAY=headless "$bin/$program" $args >out.txt 2>err.txt </dev/null
+    # An option taken for another may start the show itself, which would run until killed.
+    timeout -k 5 20 env -u DISPLAY -u WAYLAND_DISPLAY WORDSHOW_DISPLAY=headless "$bin/$program" $args >out.txt 2>err.txt </dev/null
     got=$?
+    [ "$got" != 124 ] || { fail "still running after 20 s"; continue; }
     [ "$got" = "$status" ] || { fail "status $got, not $status"; continue; }
     if [ -n "$wanted" ]; then
         grep -qF -- "$wanted" out.txt || { fail "standard output lacks \"$wanted\": $(cat out.txt)"; continue; }
@@ -53,7 +57,7 @@ done
 
 # A window id in XSCREENSAVER_WINDOW is read as strictly as one on the command line.
 current="XSCREENSAVER_WINDOW=junk wordshow --root"
-env -u DISPLAY XSCREENSAVER_WINDOW=junk "$bin/wordshow" --root >out.txt 2>err.txt </dev/null
+timeout -k 5 20 env -u DISPLAY XSCREENSAVER_WINDOW=junk "$bin/wordshow" --root >out.txt 2>err.txt </dev/null
 got=$?
 if [ "$got" = 2 ] && [ "$(wc -l <err.txt)" = 1 ] && grep -q XSCREENSAVER_WINDOW err.txt; then pass; else fail "status $got: $(cat err.txt)"; fi
 
