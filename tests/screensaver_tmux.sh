@@ -11,15 +11,15 @@ set -uo pipefail
 tmuxsuite wordshow-saver
 [ -f "$bin/../share/WORD.DAT" ] || { echo "FAIL: the demo list $bin/../share/WORD.DAT is missing"; exit 1; }
 
-exists() { [ -s "$1" ]; }
 list() { wordrecord Bold 4 14; wordrecord Sky 1 11; printf '\032'; }
 
 # start <case> <where the list is: here, data (XDG_DATA_HOME), home (~/.local/share), demo> <option>
 # A fresh pane with a shell in an empty folder, HOME and XDG_DATA_HOME as the case has them; the
-# show started with the option.
+# show started with the option. What the pane tells of the run lands in meta.
 start() {
     current=$1
     dir=$work/$1
+    meta=$work/$1.meta
     mkdir -p "$dir/run" "$dir/home" "$dir/data"
     local data="XDG_DATA_HOME=$dir/data"
     case $2 in
@@ -29,12 +29,7 @@ start() {
         demo) ;;
     esac
     (cd "$dir" && find . -type f -exec md5sum {} + | sort >"$work/$1.before")
-    tm new-session -d -x 100 -y 30 -s t "cd '$dir/run' && PS1='$ ' exec bash --norc --noprofile -i"
-    tm send-keys -t t "echo SHELL-BEFORE" Enter
-    waitfor "the shell" 10 onscreen "SHELL-BEFORE" || return 1
-    tm send-keys -t t "bash -c 'echo \$\$ >../pid; exec env -u DISPLAY -u WAYLAND_DISPLAY $data HOME=$dir/home TERM=xterm-256color COLORTERM=truecolor $bin/wordshow $3'; echo \$? >../status; echo SHELL-AFTER-\$((6 * 7))" Enter
-    waitfor "the program to start" 10 exists "$dir/pid" || return 1
-    waitfor "the show" 10 showing
+    paneshow "$dir/run" "$meta" "$data HOME=$dir/home" "$3"
 }
 
 for c in "dash-s:here:-s" "screensaver:data:--screensaver" "onedash:home:-screensaver" "demo:demo:-s"; do
@@ -43,9 +38,8 @@ for c in "dash-s:here:-s" "screensaver:data:--screensaver" "onedash:home:-screen
     before=$failures
     tm send-keys -t t x
     if waitfor "the shell after the first key" 10 onscreen "SHELL-AFTER-42"; then
-        [ "$(cat "$dir/status")" = 0 ] || fail "status $(cat "$dir/status"), not 0"
+        [ "$(cat "$meta/status")" = 0 ] || fail "status $(cat "$meta/status"), not 0"
         onscreen "SHELL-BEFORE" || fail "the shell's screen is not back"
-        rm -f "$dir/status" "$dir/pid"
         (cd "$dir" && find . -type f -exec md5sum {} + | sort >"$work/$name.after")
         cmp -s "$work/$name.before" "$work/$name.after" || fail "files changed: $(diff "$work/$name.before" "$work/$name.after")"
     fi

@@ -19,25 +19,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exists() { [ -s "$1" ]; }
 finished() { [ -s "$meta/status" ]; }
 listing() { (cd "$1" && ls -A | sort | tr '\n' ' '); }
 
 oldlist() { printf 'Bold\0           \0004\0\00014\0Sky\0            \0001\0\00011\0\032'; }
 
 # A fresh pane with a shell; the show started from the folder $list (made by the caller, or
-# here with the demo list). Its pid lands in $meta/pid, its exit status in $meta/status.
+# here with the demo list). What the pane tells of the run lands in $meta.
 start() {
     current=$1
     meta=$work/$1
-    mkdir -p "$meta"
     [ -e "$list/WORD.DAT" ] || [ -L "$list/WORD.DAT" ] || oldlist >"$list/WORD.DAT"
-    tm new-session -d -x 100 -y 30 -s t "cd '$list' && PS1='$ ' exec bash --norc --noprofile -i"
-    tm send-keys -t t "echo SHELL-BEFORE" Enter
-    waitfor "the shell" 10 onscreen "SHELL-BEFORE" || return 1
-    tm send-keys -t t "bash -c 'echo \$\$ >$meta/pid; exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color COLORTERM=truecolor $bin/wordshow'; echo \$? >$meta/status; echo SHELL-AFTER-\$((6 * 7))" Enter
-    waitfor "the program to start" 10 exists "$meta/pid" || return 1
-    waitfor "the show" 10 showing
+    paneshow "$list" "$meta" "" ""
 }
 
 # From the show to the middle of a word in the editor.

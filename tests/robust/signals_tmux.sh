@@ -10,21 +10,14 @@ set -uo pipefail
 
 tmuxsuite wordshow-signals
 
-exists() { [ -s "$1" ]; }
-
 # A fresh pane with a shell in a fresh directory holding the demo list; the show started
-# from it. Its pid lands in pid, its exit status in status.
+# from it. What the pane tells of the run lands in the same directory.
 start() {
     current=$1
     dir=$work/$1
     mkdir -p "$dir"
     printf 'Bold\0           \0004\0\00014\0Sky\0            \0001\0\00011\0\032' >"$dir/WORD.DAT"
-    tm new-session -d -x 100 -y 30 -s t "cd '$dir' && PS1='$ ' exec bash --norc --noprofile -i"
-    tm send-keys -t t "echo SHELL-BEFORE" Enter
-    waitfor "the shell" 10 onscreen "SHELL-BEFORE" || return 1
-    tm send-keys -t t "stty -g >stty.before; bash -c 'echo \$\$ >pid; exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color COLORTERM=truecolor $bin/wordshow'; echo \$? >status; stty -g >stty.after; echo SHELL-AFTER-\$((6 * 7))" Enter
-    waitfor "the program to start" 10 exists "$dir/pid" || return 1
-    waitfor "the show" 10 showing
+    paneshow "$dir" "$dir" "" ""
 }
 
 # The program has ended with the status wanted and the shell has its terminal back as it was.
