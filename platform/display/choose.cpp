@@ -11,6 +11,7 @@
 #ifdef WORDSHOW_WINDOW
 #include "platform/display/windowmodule.h"
 #endif
+#include "platform/options/environment.h"
 
 namespace pc {
 
@@ -37,8 +38,8 @@ constexpr pixelsvalue pixelsvalues[] = {
 
 // False, and the accepted values named, for a value not known.
 bool choosepixels() {
-    const char* value = std::getenv("WORDSHOW_PIXELS");
-    if (value == nullptr || *value == 0) value = "auto";
+    const char* value = envsetting("WORDSHOW_PIXELS");
+    if (value == nullptr) value = "auto";
     for (const pixelsvalue& v : pixelsvalues) {
         if (std::strcmp(value, v.name) == 0) {
             setterminalpixels(v.how);

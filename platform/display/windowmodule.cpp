@@ -9,6 +9,7 @@
 #include "platform/display/nodisplay.h"
 #include "platform/display/window/window.h"
 #include "platform/dos/programmodule.h"
+#include "platform/options/environment.h"
 
 namespace pc {
 
@@ -16,11 +17,6 @@ namespace {
 
 // The window display when its module is missing.
 nodisplay missingwindow;
-
-bool set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
 
 // WORDSHOW_WINDOWMODULE is relative to the program's own folder, in the build tree as installed.
 const windowentry* loadmodule() {
@@ -43,7 +39,9 @@ const windowentry* loadmodule() {
 
 }  // namespace
 
-bool desktopnamed() { return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER"); }
+bool desktopnamed() {
+    return envsetting("DISPLAY") || envsetting("WAYLAND_DISPLAY") || envsetting("SDL_VIDEODRIVER");
+}
 
 frontend* windowfrommodule(bool required) {
     const windowentry* entry = loadmodule();

@@ -14,6 +14,7 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/observers.h"
 #include "platform/machine/pacing.h"
+#include "platform/options/environment.h"
 #include "platform/options/options.h"
 #include "platform/power/wordlist.h"
 #include "platform/record/record.h"
@@ -21,11 +22,6 @@
 namespace pc {
 
 namespace {
-
-const char* setting(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != 0 ? value : nullptr;
-}
 
 [[noreturn]] void badsetting(const char* name, const char* value, const char* accepted) {
     std::fprintf(stderr, "%s: unknown value \"%s\"; accepted values: %s\n", name, value, accepted);
@@ -65,7 +61,7 @@ bool foreignasked(unsigned long& window) {
         return true;
     }
     if (!machineoptions[root].given) return false;
-    if (const char* named = setting("XSCREENSAVER_WINDOW")) {
+    if (const char* named = envsetting("XSCREENSAVER_WINDOW")) {
         window = xwindow(named);
         if (window == 0) badwindow("XSCREENSAVER_WINDOW", named);
     }
@@ -86,7 +82,7 @@ void poweron(int argc, char** argv, const char* usage) {
     if (foreign || machineoptions[screensaver].given) findwordlist();
     if (machineoptions[screensaver].given) endatfirstkey(endatkey);
 
-    const char* adaptername = setting("WORDSHOW_ADAPTER");
+    const char* adaptername = envsetting("WORDSHOW_ADAPTER");
     const adapterinfo* fitted = findadapter(adaptername != nullptr ? adaptername : "vga");
     if (fitted == nullptr) {
         char names[128] = "";
@@ -98,12 +94,12 @@ void poweron(int argc, char** argv, const char* usage) {
     }
     frontend* display =
         foreign ? foreignwindow(window)
-                : choosefrontend(setting("WORDSHOW_DISPLAY"), std::getenv("WORDSHOW_KEYS"));
+                : choosefrontend(envsetting("WORDSHOW_DISPLAY"), std::getenv("WORDSHOW_KEYS"));
     if (display == nullptr) std::exit(2);
 
     resetmachine(fitted->kind);
     attachfrontend(display);
-    if (const char* recording = setting("WORDSHOW_RECORD")) {
+    if (const char* recording = envsetting("WORDSHOW_RECORD")) {
         if (const char* problem = recordingproblem(recording)) {
             std::fprintf(stderr, "WORDSHOW_RECORD: cannot record to \"%s\": %s\n", recording,
                          problem);
@@ -113,7 +109,7 @@ void poweron(int argc, char** argv, const char* usage) {
     // A shown page is held first, then put on the screen, then recorded as it was seen.
     if (display->paced()) pacewatchedshow();
     observe(moment::pageshown, refreshfrontend);
-    startrecording(setting("WORDSHOW_RECORD"));
+    startrecording(envsetting("WORDSHOW_RECORD"));
     std::atexit(stopfrontend);
     // A machine that cannot be shown has no graphics hardware to offer.
     if (!display->start()) machine().fitted = adapter::none;

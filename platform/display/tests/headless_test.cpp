@@ -76,6 +76,9 @@ TEST(headless, machinesettings) {
               "cga mode 3 paced 0 record " + pages + "\n");
     std::filesystem::remove_all(pages);
     EXPECT_EQ(probe("WORDSHOW_ADAPTER=hercules").out, "hercules mode 7 paced 0 record -\n");
+    // A setting left empty is no setting.
+    const run empty = probe("WORDSHOW_ADAPTER= WORDSHOW_RECORD= WORDSHOW_PIXELS=");
+    EXPECT_EQ(empty.out, "vga mode 3 paced 0 record -\n") << empty.err;
 }
 
 TEST(headless, unknownsettingsendwithstatus2) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/display/window/scale.h"
+#include "platform/options/environment.h"
 
 namespace pc {
 
@@ -203,9 +204,9 @@ presentplan planpresenting(bool dense, const char* renderer, const char* softwar
     // A renderer the user names is tried whatever the machine has; SDL's software renderer
     // would draw into the window's pixels as the processor way does, but all of them each time,
     // so naming it takes the processor way.
-    const bool software = renderer && *renderer && SDL_strcasecmp(renderer, "software") == 0;
-    const bool named = renderer && *renderer && !software;
-    const bool softgl = softwaregl && *softwaregl && *softwaregl != '0';
+    const bool software = renderer && SDL_strcasecmp(renderer, "software") == 0;
+    const bool named = renderer && !software;
+    const bool softgl = softwaregl && *softwaregl != '0';
     presentplan plan;
     // The processor way on a high-density display scales into the drawable's pixels, which a
     // renderer then only carries to the screen: the window's own pixels would be its points,
@@ -225,8 +226,8 @@ bool presenter::open(SDL_Window* window) {
     int pw = 0, ph = 0, w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window, &pw, &ph);
     SDL_GetWindowSize(window, &w, &h);
-    const presentplan plan = planpresenting(pw > w || ph > h, std::getenv("SDL_RENDER_DRIVER"),
-                                            std::getenv("LIBGL_ALWAYS_SOFTWARE"), rendernode());
+    const presentplan plan = planpresenting(pw > w || ph > h, envsetting("SDL_RENDER_DRIVER"),
+                                            envsetting("LIBGL_ALWAYS_SOFTWARE"), rendernode());
     if (plan.carrier && opencarrier(window)) {
         onprocessor = true;
         return true;

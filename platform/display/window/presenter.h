@@ -27,8 +27,7 @@ struct presentplan {
 // The plan for a window whose drawable has more pixels than its size in points (dense), from
 // the user's settings: renderer (SDL_RENDER_DRIVER; "software", any case, asks for the
 // processor way) and softwaregl (LIBGL_ALWAYS_SOFTWARE; set and not "0" asks for no card), and
-// whether the process may use a graphics card's render node. Unset and empty settings alike are
-// none.
+// whether the process may use a graphics card's render node. Null for a setting not given.
 presentplan planpresenting(bool dense, const char* renderer, const char* softwaregl,
                            bool rendernode);
 

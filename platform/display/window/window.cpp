@@ -25,6 +25,7 @@
 #include "platform/dos/programend.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
+#include "platform/options/environment.h"
 
 namespace pc {
 
@@ -34,20 +35,15 @@ constexpr std::uint64_t notice_ms = 2000;  // how long the title tells of a new 
 constexpr std::uint64_t pointer_ms =
     1500;  // how long the pointer stays over the full screen unmoved
 
-bool set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
 // The desktop the window would go to, as the user's settings name it.
 void describedisplay(char* out, std::size_t room) {
-    const char* x = std::getenv("DISPLAY");
-    const char* wl = std::getenv("WAYLAND_DISPLAY");
-    if (set("DISPLAY") && set("WAYLAND_DISPLAY"))
+    const char* x = envsetting("DISPLAY");
+    const char* wl = envsetting("WAYLAND_DISPLAY");
+    if (x && wl)
         std::snprintf(out, room, "DISPLAY=%s, WAYLAND_DISPLAY=%s", x, wl);
-    else if (set("DISPLAY"))
+    else if (x)
         std::snprintf(out, room, "DISPLAY=%s", x);
-    else if (set("WAYLAND_DISPLAY"))
+    else if (wl)
         std::snprintf(out, room, "WAYLAND_DISPLAY=%s", wl);
     else
         std::snprintf(out, room, "neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -55,9 +51,9 @@ void describedisplay(char* out, std::size_t room) {
 
 // The desktop the window is on, by the video system that opened it.
 void describeconnection(const char* driver, char* out, std::size_t room) {
-    if (std::strcmp(driver, "x11") == 0 && set("DISPLAY"))
+    if (std::strcmp(driver, "x11") == 0 && envsetting("DISPLAY"))
         std::snprintf(out, room, "DISPLAY=%s", std::getenv("DISPLAY"));
-    else if (std::strcmp(driver, "wayland") == 0 && set("WAYLAND_DISPLAY"))
+    else if (std::strcmp(driver, "wayland") == 0 && envsetting("WAYLAND_DISPLAY"))
         std::snprintf(out, room, "WAYLAND_DISPLAY=%s", std::getenv("WAYLAND_DISPLAY"));
     else
         describedisplay(out, room);
@@ -122,11 +118,11 @@ void lostx();
 // which shows nobody anything. A video driver the user names is taken as given.
 bool windowfrontend::startvideo() {
     if (videostarted) return true;
-    if (!set("SDL_VIDEODRIVER")) {
-        const char* drivers = set("DISPLAY") && set("WAYLAND_DISPLAY") ? "x11,wayland"
-                              : set("DISPLAY")                         ? "x11"
-                              : set("WAYLAND_DISPLAY")                 ? "wayland"
-                                                                       : nullptr;
+    if (!envsetting("SDL_VIDEODRIVER")) {
+        const char* drivers = envsetting("DISPLAY") && envsetting("WAYLAND_DISPLAY") ? "x11,wayland"
+                              : envsetting("DISPLAY")                                ? "x11"
+                              : envsetting("WAYLAND_DISPLAY")                        ? "wayland"
+                                                                                     : nullptr;
         if (!drivers) {
             fail("no desktop to open it on");
             return false;
@@ -139,7 +135,7 @@ bool windowfrontend::startvideo() {
     letxerrorspass();
     // SDL lists the first screen's outputs first whichever screen DISPLAY names, and opens the
     // window on the first it lists; without that list it sees the named screen alone.
-    if (xscreennamed(std::getenv("DISPLAY")) != 0 && !set("SDL_VIDEO_X11_XRANDR"))
+    if (xscreennamed(std::getenv("DISPLAY")) != 0 && !envsetting("SDL_VIDEO_X11_XRANDR"))
         SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
 #endif
     videostarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;

@@ -18,7 +18,6 @@ TEST(windowplan, thesettingschoosethewaystried) {
         {"no card", false, nullptr, nullptr, false, {false, false, false}},
         {"no card asked for", false, nullptr, "1", true, {false, false, false}},
         {"a card, software gl said no", false, nullptr, "0", true, {false, true, false}},
-        {"an empty setting is none", false, "", "", true, {false, true, false}},
         {"a named renderer", false, "opengl", "1", false, {false, true, true}},
         {"the software renderer", false, "software", nullptr, true, {false, true, false}},
         {"the software renderer, dense", true, "Software", nullptr, false, {true, true, true}},
