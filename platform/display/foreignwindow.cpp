@@ -1,13 +1,11 @@
 #include "platform/display/foreignwindow.h"
 
-#include <limits.h>
-
 #include <cerrno>
 #include <cstdio>
 
 #ifdef WORDSHOW_FOREIGN
 #include "platform/display/foreign/foreign.h"
-#include "platform/dos/programmodule.h"
+#include "platform/display/windowmodule.h"
 #endif
 #include "platform/display/nodisplay.h"
 
@@ -22,13 +20,11 @@ nodisplay missing;
 
 frontend* foreignwindow(unsigned long window) {
 #ifdef WORDSHOW_FOREIGN
-    char why[PATH_MAX + 128];
+    char lost[64];
+    std::snprintf(lost, sizeof lost, "no picture in window 0x%lx", window);
     auto find = reinterpret_cast<const foreignentry* (*)()>(
-        programmoduleentry(WORDSHOW_WINDOWMODULE, foreignentryname, why, sizeof why));
+        windowmoduleentry(foreignentryname, lost, missing));
     if (find) return find()->display(window);
-    std::snprintf(missing.why, sizeof missing.why,
-                  "%s: no picture in window 0x%lx: the window module cannot be loaded: %s\n",
-                  program_invocation_short_name, window, why);
 #else
     std::snprintf(missing.why, sizeof missing.why,
                   "%s: no picture in window 0x%lx: built without drawing into X windows\n",

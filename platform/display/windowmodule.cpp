@@ -18,26 +18,29 @@ namespace {
 // The window display when its module is missing.
 nodisplay missingwindow;
 
-// WORDSHOW_WINDOWMODULE is relative to the program's own folder, in the build tree as installed.
 const windowentry* loadmodule() {
     static const windowentry* entry = nullptr;
     static bool tried = false;
     if (tried) return entry;
     tried = true;
-    char why[PATH_MAX + 128];
     auto find = reinterpret_cast<const windowentry* (*)()>(
-        programmoduleentry(WORDSHOW_WINDOWMODULE, windowentryname, why, sizeof why));
-    if (!find) {
-        std::snprintf(missingwindow.why, sizeof missingwindow.why,
-                      "%s: no window: the window module cannot be loaded: %s\n",
-                      program_invocation_short_name, why);
-        return nullptr;
-    }
-    entry = find();
+        windowmoduleentry(windowentryname, "no window", missingwindow));
+    entry = find ? find() : nullptr;
     return entry;
 }
 
 }  // namespace
+
+// WORDSHOW_WINDOWMODULE is relative to the program's own folder, in the build tree as installed.
+void* windowmoduleentry(const char* entry, const char* lost, nodisplay& missing) {
+    char why[PATH_MAX + 128];
+    void* found = programmoduleentry(WORDSHOW_WINDOWMODULE, entry, why, sizeof why);
+    if (!found)
+        std::snprintf(missing.why, sizeof missing.why,
+                      "%s: %s: the window module cannot be loaded: %s\n",
+                      program_invocation_short_name, lost, why);
+    return found;
+}
 
 bool desktopnamed() {
     return envsetting("DISPLAY") || envsetting("WAYLAND_DISPLAY") || envsetting("SDL_VIDEODRIVER");

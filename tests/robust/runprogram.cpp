@@ -43,7 +43,10 @@ using clock = std::chrono::steady_clock;
         ::dup2(outfd, STDOUT_FILENO);
     ::dup2(errfd, STDERR_FILENO);
     ::signal(SIGPIPE, SIG_DFL);
-    ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& a : o.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(path.c_str(), argv.data());
     ::_exit(127);
 }
 

@@ -12,9 +12,10 @@ enum class output { captured, closed, full, readeronebyte, readergone };
 struct runoptions {
     runoptions(std::string p, std::string d, std::vector<std::string> e = {})
         : program(std::move(p)), dir(std::move(d)), env(std::move(e)) {}
-    std::string program;           // a name in WORDSHOW_BIN, or an absolute path
-    std::string dir;               // the child's current directory
-    std::vector<std::string> env;  // NAME=value added to the caller's environment
+    std::string program;            // a name in WORDSHOW_BIN, or an absolute path
+    std::string dir;                // the child's current directory
+    std::vector<std::string> env;   // NAME=value added to the caller's environment
+    std::vector<std::string> args;  // the program's arguments
     output stdoutto = output::captured;
     long timeout_ms = 20000;
     long filesizelimit = -1;  // RLIMIT_FSIZE in bytes, SIGXFSZ ignored; -1: none
