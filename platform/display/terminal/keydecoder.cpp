@@ -1,5 +1,10 @@
 #include "platform/display/terminal/keydecoder.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
 #include "platform/charset/cp437.h"
 #include "platform/machine/keytable.h"
 
@@ -72,6 +77,28 @@ keystroke letterkey(char final, modifier m) {
     }
 }
 
+// ESC [, or a beginning of one of the window reports the front-end asks for: ESC [ 4 ; h ; w t
+// and ESC [ 6 ; h ; w t (s from its ESC).
+bool windowreportstart(std::string_view s) {
+    if (s.size() < 2 || s[0] != static_cast<char>(esc) || s[1] != '[') return false;
+    if (s.size() == 2) return true;
+    if (s[2] != '4' && s[2] != '6') return false;
+    int fields = 1;
+    bool digits = true;  // the field so far has a digit
+    for (std::size_t i = 3; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == ';' && digits && fields < 3) {
+            ++fields;
+            digits = false;
+        } else if (c >= '0' && c <= '9' && fields > 1) {
+            digits = true;
+        } else {
+            return c == 't' && digits && fields == 3 && i + 1 == s.size();
+        }
+    }
+    return true;
+}
+
 // Up to four numeric parameters "n;n;n;n"; an empty one reads as 0.
 struct parameters {
     int value[4] = {0, 0, 0, 0};
@@ -134,6 +161,17 @@ keystroke decodesequence(std::string_view s) {
     return nokey;
 }
 
+long escapedelayfrom(const char* setting) {
+    if (setting == nullptr) return escapedelay_ms;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(setting, &end, 0);
+    if (end == setting || *end != 0 || errno == ERANGE || v < 0 ||
+        v > std::numeric_limits<int>::max())
+        return escapedelay_ms;
+    return v;
+}
+
 void keydecoder::learn(std::string_view sequence, keystroke k) {
     if (sequence.size() < 2 || sequence.size() > maxsequence) return;
     if (sequence[0] != static_cast<char>(esc) || learnedcount_ == maxlearned) return;
@@ -149,20 +187,29 @@ void keydecoder::feed(const std::uint8_t* bytes, std::size_t count, long now_ms,
 }
 
 // A CSI with a private marker (ESC [ ?, ESC [ >, ESC [ <, ESC [ =) is a report, as is every
-// string and a sequence longer than any key: no key starts so.
+// string and a sequence longer than any key: no key starts so. So is a CSI the delay has
+// split: it is a report or nothing.
 bool keydecoder::answeronly() const {
     switch (state_) {
     case state::string:
     case state::stringesc:
     case state::overlong: return true;
-    case state::csi: return length_ >= 3 && seq_[2] >= '<' && seq_[2] <= '?';
+    case state::csi: return split_ || (length_ >= 3 && seq_[2] >= '<' && seq_[2] <= '?');
     default: return false;
     }
 }
 
+bool keydecoder::mayanswer(std::uint8_t next) const {
+    if (length_ >= 3 && seq_[2] >= '<' && seq_[2] <= '?') return true;
+    char sequence[maxreply + 1];
+    std::memcpy(sequence, seq_.data(), length_);
+    sequence[length_] = static_cast<char>(next);
+    return windowreportstart(std::string_view(sequence, length_ + 1));
+}
+
 long keydecoder::deadline() const {
     if (state_ == state::ground || answeronly()) return -1;
-    long due = stamp_ms_ + escapedelay_ms;
+    long due = stamp_ms_ + escapedelay_;
     if (answersdue_ms_ >= 0 && state_ != state::utf8 && answersdue_ms_ > due) due = answersdue_ms_;
     return due;
 }
@@ -176,7 +223,13 @@ long keydecoder::timeout_ms(long now_ms) const {
 void keydecoder::expire(long now_ms, keysink& out) {
     if (answersdue_ms_ >= 0 && now_ms >= answersdue_ms_) answersdue_ms_ = -1;
     long due = deadline();
-    if (due >= 0 && now_ms >= due) flushpending(out);
+    if (due < 0 || now_ms < due) return;
+    std::string_view pending(reinterpret_cast<const char*>(seq_.data()), length_);
+    if (state_ == state::csi && windowreportstart(pending)) {
+        split_ = true;  // an answer the link split: its rest is awaited, however late
+    } else {
+        flushpending(out);
+    }
 }
 
 // Only ESC, or ESC and one byte, can have been typed: a longer sequence the delay cut short
@@ -194,6 +247,7 @@ void keydecoder::abandon() {
     state_ = state::ground;
     length_ = 0;
     continuation_ = 0;
+    split_ = false;
 }
 
 void keydecoder::begin(state s, std::uint8_t b, long now_ms) {
@@ -264,6 +318,12 @@ void keydecoder::insequence(std::uint8_t b, long now_ms, keysink& out) {
         byte(b, now_ms, out);
         return;
     }
+    if (split_ && !mayanswer(b)) {
+        // No answer goes on so: the split sequence was nothing, and the byte is a key typed.
+        abandon();
+        byte(b, now_ms, out);
+        return;
+    }
     seq_[length_++] = b;
     stamp_ms_ = now_ms;
     if (state_ == state::csi && length_ == 3 && b == '[') return;  // Linux console
@@ -275,9 +335,11 @@ void keydecoder::insequence(std::uint8_t b, long now_ms, keysink& out) {
     }
 }
 
-// No answer holds a control byte but ESC (of ST) or BEL: any other cuts the string short
-// and is a key of its own, so Enter or Ctrl-C still act after a string that never ends.
+// No answer holds a control byte but ESC (of ST) or BEL, and NUL (passed over): any other
+// cuts the string short and is a key of its own, so Enter or Ctrl-C still act after a string
+// that never ends.
 void keydecoder::instring(std::uint8_t b, long now_ms, keysink& out) {
+    if (b == 0) return;  // NUL, a terminal's filler, is no part of the string
     if (b < 0x20 && b != esc && b != 7) {
         abandon();
         byte(b, now_ms, out);

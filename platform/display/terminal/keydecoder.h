@@ -11,12 +11,16 @@
 // terminal's answers among them (CSI with a private marker or an unknown final, and the
 // strings ESC P, ESC _, ESC ], ESC ^, ESC X up to ST or BEL) are handed to reply() instead.
 //
-// Time: a lone ESC, or ESC and one byte, not followed within escapedelay_ms is the ESC key
+// Time: a lone ESC, or ESC and one byte, not followed within the escape delay is the ESC key
 // (and that byte); a key sequence cut short by the delay is no key. What can only be an
 // answer (a CSI with a private marker, a string) never runs out of time: it waits for its end
-// however slowly the link brings it, bounded in size. While the front-end awaits answers it
-// has asked for, nothing that starts with ESC is decided before that wait is over, since the
-// answer may have been split right after its ESC.
+// however slowly the link brings it, bounded in size. So does a sequence cut short by the
+// delay that may still become one of the answers the front-end asks for (ESC [, or the start
+// of a window report ESC [ 4 ; h ; w t or ESC [ 6 ; h ; w t): the link split it, nobody
+// typed it. A byte that cannot go on with such an answer ends the wait for it and is a key of
+// its own. While the front-end awaits answers it has asked for, nothing that starts with ESC
+// is decided before that wait is over, since the answer may have been split right after its
+// ESC.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -40,20 +44,28 @@ protected:
     ~keysink() = default;
 };
 
-// A lone ESC is the ESC key once this long has passed without a byte following it.
-constexpr long escapedelay_ms = 30;
+// A lone ESC is the ESC key once this long has passed without a byte following it, unless
+// ESCDELAY says otherwise: long enough for a key whose bytes a slow link brings apart, as
+// terminal editors wait.
+constexpr long escapedelay_ms = 100;
 // The longest answer handed to keysink::reply.
 constexpr std::size_t maxreply = 256;
 
+// The escape delay an ESCDELAY setting asks for, in milliseconds as curses programs read it
+// (a whole number from 0, decimal, octal with 0 or hexadecimal with 0x); escapedelay_ms when
+// the setting is null or no such number.
+long escapedelayfrom(const char* setting);
+
 class keydecoder {
 public:
-    explicit keydecoder(bool utf8 = true) : utf8_(utf8) {}
+    explicit keydecoder(bool utf8 = true, long escapedelay = escapedelay_ms)
+        : utf8_(utf8), escapedelay_(escapedelay) {}
 
     // Teach the decoder one of the running terminal's key strings (from terminfo). It wins
     // over the built-in forms. Strings that do not start with ESC, or too long, are ignored.
     void learn(std::string_view sequence, keystroke k);
 
-    // Bytes read at time now_ms. A pending ESC older than escapedelay_ms is given out first.
+    // Bytes read at time now_ms. A pending ESC older than the escape delay is given out first.
     void feed(const std::uint8_t* bytes, std::size_t count, long now_ms, keysink& out);
 
     // Answers to queries just written are due until until_ms (or until answered() is called):
@@ -65,8 +77,8 @@ public:
     // Milliseconds until a pending escape must be decided (expire); -1 when nothing pending
     // is decided by time.
     long timeout_ms(long now_ms) const;
-    // Decide a pending escape that has waited escapedelay_ms: ESC, then the bytes after it as
-    // plain characters.
+    // Decide a pending escape that has waited the escape delay: ESC, then the bytes after it
+    // as plain characters; or, when it may still become an answer, wait for the rest of it.
     void expire(long now_ms, keysink& out);
 
 private:
@@ -98,9 +110,11 @@ private:
     void abandon();
     void flushpending(keysink& out);
     bool answeronly() const;
-    long deadline() const;  // when what is pending is decided; -1 never by time
+    bool mayanswer(std::uint8_t next) const;  // the sequence, and next after it, may be an answer
+    long deadline() const;                    // when what is pending is decided; -1 never by time
 
     bool utf8_;
+    long escapedelay_;
     state state_ = state::ground;
     std::array<std::uint8_t, maxreply> seq_{};
     std::size_t length_ = 0;
@@ -108,6 +122,7 @@ private:
     char32_t codepoint_ = 0;
     int continuation_ = 0;
     bool stringfull_ = false;  // the string outgrew seq_: swallowed, not handed out
+    bool split_ = false;       // the CSI outlived the delay: only an answer may go on with it
     long answersdue_ms_ = -1;
     std::array<learnedkey, maxlearned> learned_{};
     std::size_t learnedcount_ = 0;

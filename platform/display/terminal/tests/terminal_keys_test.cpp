@@ -144,8 +144,7 @@ TEST(terminalkeys, loneescapeisescapeafterthedelay) {
     EXPECT_EQ(d.timeout_ms(0), -1);
     d.feed(&e, 1, 1000, out);
     long wait = d.timeout_ms(1000);
-    EXPECT_GE(wait, 20);
-    EXPECT_LE(wait, 50);
+    EXPECT_EQ(wait, 100) << "a lone ESC is decided after 100 ms";
     d.expire(1000 + wait - 1, out);
     EXPECT_TRUE(out.keys.empty()) << "decided before the delay";
     d.expire(1000 + wait, out);
@@ -171,12 +170,76 @@ TEST(terminalkeys, escapefollowedlateiskeysofitsown) {
     EXPECT_EQ(shown(out.keys), shown({esc, {'[', 0x1A}, {'A', 0x1E}}));
 }
 
+// A slow link brings a key's bytes apart: within the delay they are still the key, so F10 on
+// the command keys screen or an arrow at the word prompt is never taken for ESC.
+void splitafterescape(pc::keydecoder& d, const std::string& key, long gap, decodersink& out) {
+    const std::uint8_t e = 0x1B;
+    d.feed(&e, 1, 1000, out);
+    for (long t = 1000; t < 1000 + gap; t += 10) d.expire(t, out);
+    d.feed(reinterpret_cast<const std::uint8_t*>(key.data()) + 1, key.size() - 1, 1000 + gap, out);
+    d.expire(1000 + gap + 1000, out);
+}
+
+TEST(terminalkeys, akeysplitbyaslowlinkwithinthedelayisthekey) {
+    const keycase keys[] = {
+        {"F10", "[21~", {ext(0x44)}},
+        {"Left", "[D", {left}},
+        {"SS3 F1", "OP", {ext(0x3B)}},
+    };
+    for (const keycase& k : keys) {
+        for (long gap : {60L, 90L}) {
+            SCOPED_TRACE(std::string(k.what) + ", " + std::to_string(gap) + " ms apart");
+            pc::keydecoder d;
+            decodersink out;
+            splitafterescape(d, k.bytes, gap, out);
+            EXPECT_EQ(shown(out.keys), shown(k.keys));
+        }
+    }
+}
+
+// ESCDELAY, as curses programs read it, sets the delay for slower links, or faster keys.
+TEST(terminalkeys, escdelaysetsthedelay) {
+    struct settingcase {
+        const char* setting;
+        long delay;
+    };
+    const settingcase settings[] = {
+        {"250", 250},  {"0", 0},    {"1000", 1000}, {"0x20", 32}, {nullptr, 100},       {"", 100},
+        {"fast", 100}, {"-5", 100}, {"25ms", 100},  {"2.5", 100}, {"99999999999", 100},
+    };
+    for (const settingcase& c : settings)
+        EXPECT_EQ(pc::escapedelayfrom(c.setting), c.delay) << (c.setting ? c.setting : "(unset)");
+
+    // 250 ms: F10 with its bytes 200 ms apart is F10; a lone ESC is ESC after 250 ms.
+    pc::keydecoder slow(true, 250);
+    decodersink out;
+    splitafterescape(slow, "[21~", 200, out);
+    EXPECT_EQ(shown(out.keys), shown({ext(0x44)}));
+    const std::uint8_t e = 0x1B;
+    slow.feed(&e, 1, 5000, out);
+    EXPECT_EQ(slow.timeout_ms(5000), 250);
+    slow.expire(5249, out);
+    EXPECT_EQ(out.keys.size(), 1u) << "ESC decided before 250 ms";
+    slow.expire(5250, out);
+    EXPECT_EQ(shown(out.keys), shown({ext(0x44), esc}));
+
+    // 0: ESC at once, and a key that comes whole is still the key.
+    pc::keydecoder quick(true, 0);
+    decodersink q;
+    const std::string f10 = "[21~";
+    quick.feed(reinterpret_cast<const std::uint8_t*>(f10.data()), f10.size(), 0, q);
+    quick.feed(&e, 1, 10, q);
+    EXPECT_EQ(quick.timeout_ms(10), 0);
+    quick.expire(10, q);
+    EXPECT_EQ(shown(q.keys), shown({ext(0x44), esc}));
+}
+
 TEST(terminalkeys, unfinishedsequencegivesescapeandthebytes) {
     pc::keydecoder d;
     decodersink out;
     const std::uint8_t bytes[] = {0x1B, 'O'};
     d.feed(bytes, 2, 0, out);
-    d.expire(100, out);
+    d.expire(pc::escapedelay_ms, out);
     EXPECT_EQ(shown(out.keys), shown({esc, {'O', 0x18}}));
 }
 

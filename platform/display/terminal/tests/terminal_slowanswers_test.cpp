@@ -46,6 +46,8 @@ void splitatevery(const std::string& answers, bool awaited, std::size_t from) {
             EXPECT_EQ(r.facts.sixel, want.facts.sixel);
             EXPECT_EQ(r.facts.imageprotocol, want.facts.imageprotocol);
             EXPECT_EQ(r.facts.cellwidth, want.facts.cellwidth);
+            EXPECT_EQ(r.facts.cellheight, want.facts.cellheight);
+            EXPECT_EQ(r.facts.areawidth, want.facts.areawidth);
         }
     }
 }
@@ -67,6 +69,47 @@ TEST(terminalslowanswers, ananswerpastitsintroducerwaitsforitsend) {
     splitatevery("\x1b[?63;1;2;4;6;9;15;16;22;28c", false, 3);
     splitatevery("\x1b[?1;0;256S", false, 3);
     splitatevery("\x1b_Gi=31;OK\x1b\\", false, 2);
+}
+
+// Answers that come long after start, split past the delay anywhere after their ESC [: the
+// window reports, and a terminal's string padded with NUL bytes.
+TEST(terminalslowanswers, alateanswersplitpastthedelayisawaitedwhole) {
+    splitatevery("\x1b[4;600;800t", false, 2);
+    splitatevery("\x1b[6;20;10t", false, 2);
+    splitatevery("\x1b_G" + std::string(100, '\0') + "\x1b\\", false, 2);
+    splitatevery("\x1b_Gi=31;OK" + std::string(3, '\0') + "\x1b\\", false, 2);
+}
+
+// What cannot go on with an answer the link split is a key typed meanwhile; and within the
+// delay a key that starts as an answer might is still the key.
+TEST(terminalslowanswers, abytethatcannotgoonwithasplitanswerisakey) {
+    struct splitcase {
+        const char* what;
+        std::string before, after;
+        long gap;
+        std::vector<std::uint8_t> keys;
+    };
+    const splitcase cases[] = {
+        {"q after ESC [ 4", "\x1b[4", "q", 500, {'q'}},
+        {"Enter after ESC [ 6;2", "\x1b[6;2", "\r", 500, {13}},
+        {"x after ESC [", "\x1b[", "x", 500, {'x'}},
+        {"a second report number", "\x1b[4;600;800", ";1t", 500, {';', '1', 't'}},
+        {"ESC after ESC [ 4;600", "\x1b[4;600", "\x1b", 500, {27}},
+        {"End split within the delay", "\x1b[4", "~", 40, {0}},
+    };
+    for (const splitcase& c : cases) {
+        SCOPED_TRACE(c.what);
+        pc::keydecoder d;
+        decodersink r;
+        feed(d, c.before, 1000, r);
+        for (long t = 1000; t <= 1000 + c.gap; t += 10) d.expire(t, r);
+        feed(d, c.after, 1000 + c.gap, r);
+        d.expire(1000 + c.gap + 1000, r);
+        std::vector<std::uint8_t> got;
+        for (const pc::keystroke& k : r.keys) got.push_back(k.ascii);
+        EXPECT_EQ(got, c.keys);
+        EXPECT_EQ(d.timeout_ms(1000 + c.gap + 1000), -1);
+    }
 }
 
 TEST(terminalslowanswers, loneescapewhileawaitingisdecidedwhentheanswersarein) {
