@@ -253,7 +253,8 @@ void terminalfrontend::events() {
         invalidate();
         if (pixels_ == pixelmode::sixel) terminalwrite(sixelenter, sizeof sixelenter - 1);
     }
-    if (e & terminalresized) resize();
+    // No resize reaches a stopped program: the size is read again whenever it goes on.
+    if (e & (terminalresized | terminalresumed)) resize();
     if (e != 0) show();
 }
 

@@ -150,26 +150,62 @@ if setup ctrl-c; then
     [ $failures = "$before" ] && pass
 fi
 
-# --- Ctrl-Z stops the program with the shell's screen given back; fg redraws the show.
-# Only a shell with job control can stop and resume it, so this case runs under one.
+# jobshell <name> <cols> <rows>: a fresh case folder and a pane of cols x rows running an
+# interactive shell with job control, the only kind that can stop and resume a program; the
+# show started from it (its pid in pid), the line SHELL-BEFORE-STOP written before it.
 stopped() { [ "$(awk '{print $3}' "/proc/$(cat "$dir/pid")/stat" 2>/dev/null)" = T ]; }
-if setup ctrl-z; then
-    before=$failures
-    waitfor "the show" 10 coloured
-    kill -TERM "$(cat "$dir/pid")"
-    waitfor "the first run to end" 10 finished
-    rm -f "$dir/pid" "$dir/status"
-    tm kill-server 2>/dev/null
-    current=ctrl-z-job
-    tm new-session -d -x 100 -y 30 -s t "cd '$dir' && PS1='$ ' exec bash --norc --noprofile -i"
+jobshell() {
+    [ -n "$current" ] && tm kill-server 2>/dev/null
+    casefolder "$1" Bold 4 14 Sky 1 11
+    tm new-session -d -x "$2" -y "$3" -s t "cd '$dir' && PS1='$ ' exec bash --norc --noprofile -i"
     tm send-keys -t t "echo SHELL-BEFORE-STOP; bash -c 'echo \$\$ >pid; exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color COLORTERM=truecolor $wordshow'" Enter
     waitfor "the program to start" 10 exists "$dir/pid"
+}
+
+# --- Ctrl-Z stops the program with the shell's screen given back; fg redraws the show.
+if jobshell ctrl-z-job 100 30; then
+    before=$failures
     waitfor "the show" 10 coloured
     tm send-keys -t t C-z
     if waitfor "the program to stop" 10 stopped; then
         waitfor "the shell's screen while stopped" 5 onscreen "SHELL-BEFORE-STOP"
         tm send-keys -t t "fg; echo \$? >status; echo SHELL-AFTER-SHOW" Enter
         waitfor "the show redrawn" 10 coloured
+        tm send-keys -t t Escape
+        waitfor "the program to end" 10 finished
+        [ "$(status)" = 0 ] || fail "status $(status), not 0"
+    fi
+    [ $failures = "$before" ] && pass
+fi
+
+# --- resized while stopped, which no resize signal tells the program: on fg it lays itself
+# out for the size the terminal has now. Grown from 90 x 30 to 150 x 45, the command keys
+# screen is centred in 150 x 45; stopped again and shrunk to 60 x 20, a key brings the
+# request to enlarge, not a cut-off screen.
+if jobshell stopped-resize 90 30; then
+    before=$failures
+    waitfor "the show" 10 coloured
+    tm send-keys -t t C-z
+    if waitfor "the program to stop" 10 stopped; then
+        tm resize-window -t t -x 150 -y 45
+        tm send-keys -t t "fg" Enter
+        waitfor "the show again" 10 coloured
+        tm send-keys -t t x
+        waitfor "the command keys screen" 15 commandkeys
+        # Centred in 150 x 45: column 35 + 2, row 10 + 1.
+        waitfor "COMMAND KEYS at column 37, row 11" 5 at "COMMAND KEYS" 37 11
+        tm send-keys -t t x
+        waitfor "the show after the command keys" 15 coloured
+        tm send-keys -t t C-z
+        waitfor "the program to stop again" 10 stopped
+        tm resize-window -t t -x 60 -y 20
+        tm send-keys -t t "fg; echo \$? >status; echo SHELL-AFTER-SHOW" Enter
+        waitfor "the show at 60 x 20" 10 coloured
+        tm send-keys -t t x
+        waitfor "the request to enlarge" 15 onscreen "Please enlarge"
+        onscreen "COMMAND KEYS" && fail "a cut-off command keys screen at 60 x 20"
+        tm resize-window -t t -x 100 -y 30
+        waitfor "COMMAND KEYS at column 12, row 3" 5 at "COMMAND KEYS" 12 3
         tm send-keys -t t Escape
         waitfor "the program to end" 10 finished
         [ "$(status)" = 0 ] || fail "status $(status), not 0"
