@@ -2,6 +2,8 @@
 // to the start-up queries come 400 ms late, or in pieces with gaps of 40 to 200 ms (split
 // right after an ESC too). Either way the show draws sixel pictures once the answers are in,
 // no answer is taken for the ESC key, and a lone ESC typed afterwards still ends the show.
+// Answers that come long after start, split in two, are no keys either; and with ESCDELAY a
+// key whose bytes come far apart is still that key.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -30,7 +32,8 @@ const std::string attributesquery = "\x1b[c";
 
 class slowterminal {
 public:
-    explicit slowterminal(const std::string& dir) {
+    // extra: NAME=value settings for the show's environment.
+    explicit slowterminal(const std::string& dir, const std::vector<std::string>& extra = {}) {
         winsize size{30, 100, 0, 0};
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
@@ -40,6 +43,8 @@ public:
                 unsetenv(v);
             setenv("TERM", "xterm-256color", 1);
             setenv("COLORTERM", "truecolor", 1);
+            unsetenv("ESCDELAY");
+            for (const std::string& e : extra) putenv(const_cast<char*>(e.c_str()));
             std::string program = std::string(builtprograms()) + "/wordshow";
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -79,6 +84,18 @@ public:
             if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
         }
         return true;
+    }
+
+    // Started, and asked what the terminal can do. False when it never asked.
+    bool asked() {
+        return until([&] { return output_.find(attributesquery) != std::string::npos || ended_; },
+                     10000) &&
+               !ended_;
+    }
+    bool shows(const std::string& text, std::size_t from, int cap_ms) {
+        return until([&] { return output_.find(text, from) != std::string::npos || ended_; },
+                     cap_ms) &&
+               output_.find(text, from) != std::string::npos;
     }
 
     const std::string& output() const { return output_; }
@@ -153,6 +170,68 @@ TEST(terminalslowlink, sixelpicturesandnoescapeforanswers) {
             << "status " << t.status();
         std::filesystem::remove_all(dir);
     }
+}
+
+// Long after start, when nothing is awaited any more, a terminal that told no cell size at
+// first sends it, and two strings besides, each split in two 300 ms apart: far over the
+// escape delay. None of it is a key (an ESC would end the show, anything else would bring the
+// command keys screen); the cell size turns the cells into sixel pictures.
+TEST(terminalslowlink, lateanswerssplitintwoarenokeys) {
+    const std::string dir = showfolder("late");
+    slowterminal t(dir);
+    ASSERT_TRUE(t.asked()) << "the program never asked";
+    t.sendafter(0, "\x1b[?1;0;256S\x1b[?63;1;2;4;6;9;15;16;22;28c");
+    const std::size_t asked = t.output().size();
+    // Cells drawn: the show is on, and its answers are in.
+    ASSERT_TRUE(t.until([&] { return t.output().size() > asked + 20000 || t.ended(); }, 20000));
+    ASSERT_EQ(t.output().find(sixelpicture, asked), std::string::npos)
+        << "pictures without a cell size";
+    const std::size_t late = t.output().size();
+    const std::pair<std::string, std::string> splits[] = {
+        {"\x1b[4", ";600;800t"},
+        {"\x1b_G" + std::string(100, '\0'), "\x1b\\"},
+        {"\x1b[6;1", "3;6t"},
+    };
+    long at = 1000;
+    for (const auto& [first, rest] : splits) {
+        t.sendafter(at, first);
+        t.sendafter(at += 300, rest);
+        at += 300;
+    }
+    EXPECT_TRUE(t.shows(sixelpicture, late, 20000)) << "no sixel picture after the cell size";
+    ASSERT_FALSE(t.ended()) << "the show ended: a late answer was taken for ESC";
+    // A key typed now brings the command keys screen, once: none came before it.
+    const std::size_t typed = t.output().size();
+    t.sendafter(0, "a");
+    EXPECT_TRUE(t.shows("COMMAND KEYS", typed, 20000)) << "no command keys screen for a key";
+    EXPECT_EQ(t.output().find("COMMAND KEYS", late), t.output().find("COMMAND KEYS", typed))
+        << "the command keys screen came before the key: a late answer was taken for keys";
+    t.sendafter(0, "\x1b");
+    EXPECT_TRUE(t.until([&] { return t.ended(); }, 15000)) << "ESC did not end the show";
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << "status " << t.status();
+    std::filesystem::remove_all(dir);
+}
+
+// ESCDELAY=1000: F10 on the command keys screen, its ESC and the rest 300 ms apart, opens the
+// word list editor; the ESC is not taken for the key that quits.
+TEST(terminalslowlink, escdelaywaitsforakeysplitbytheslowlink) {
+    const std::string dir = showfolder("escdelay");
+    slowterminal t(dir, {"ESCDELAY=1000"});
+    ASSERT_TRUE(t.asked()) << "the program never asked";
+    t.sendafter(0, sixelanswers);
+    ASSERT_TRUE(t.shows(sixelpicture, 0, 20000)) << "no picture";
+    std::size_t typed = t.output().size();
+    t.sendafter(0, "a");
+    ASSERT_TRUE(t.shows("COMMAND KEYS", typed, 20000)) << "no command keys screen for a key";
+    typed = t.output().size();
+    t.sendafter(0, "\x1b");
+    t.sendafter(300, "[21~");
+    EXPECT_TRUE(t.shows("Enter string up to 16 characters:", typed, 20000))
+        << (t.ended() ? "the show ended: the ESC of F10 was taken for the key"
+                      : "no word list editor after F10");
+    t.sendafter(0, "\x03");
+    EXPECT_TRUE(t.until([&] { return t.ended(); }, 15000)) << "Ctrl-C did not end the show";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
