@@ -35,6 +35,12 @@ cases=(
     "wordshow|--screensaver=1|2||1"
     "wordshow|--s|2||1"
     "oddword|--h|2||1"
+    "wordshow|--window-id 4294968589|2||1"
+    "wordshow|--window-id 0x100000000|2||1"
+    "wordshow|--window-id 0x-1|2||1"
+    "wordshow|--window-id 0x+5|2||1"
+    "wordshow|--window-id -5|2||1"
+    "wordshow|--window-id 0|2||1"
 )
 for c in "${cases[@]}"; do
     IFS='|' read -r program args status wanted errlines <<<"$c"
@@ -60,6 +66,35 @@ current="XSCREENSAVER_WINDOW=junk wordshow --root"
 timeout -k 5 20 env -u DISPLAY XSCREENSAVER_WINDOW=junk "$bin/wordshow" --root >out.txt 2>err.txt </dev/null
 got=$?
 if [ "$got" = 2 ] && [ "$(wc -l <err.txt)" = 1 ] && grep -q XSCREENSAVER_WINDOW err.txt; then pass; else fail "status $got: $(cat err.txt)"; fi
+
+# -s finds the list in $XDG_DATA_HOME/wordshow and shows it from there, but a relative
+# WORDSHOW_RECORD still names a place where the user started.
+current="-s with the list in XDG_DATA_HOME and a relative WORDSHOW_RECORD"
+mkdir -p start data/wordshow
+{ wordrecord Far 1 14; printf '\032'; } >data/wordshow/WORD.DAT
+(cd start && env -u DISPLAY XDG_DATA_HOME="$work/data" WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="Wait x" \
+    WORDSHOW_RECORD=pages "$bin/wordshow" -s >../out.txt 2>../err.txt </dev/null)
+got=$?
+if [ "$got" = 0 ] && [ -s start/pages/000001.png ] && [ ! -e data/wordshow/pages ]; then pass
+else fail "status $got, recorded in: $(find . -name pages) $(cat err.txt)"; fi
+
+# An answer that cannot be written is a failure told: status 1 and one line on standard error.
+for c in "oddword --help" "oddword --version" "wordshow --help" "wordshow --version"; do
+    current="$c >/dev/full"
+    # shellcheck disable=SC2086 # the arguments are words
+    env -u DISPLAY -u WAYLAND_DISPLAY "$bin"/$c >/dev/full 2>err.txt </dev/null
+    got=$?
+    if [ "$got" = 1 ] && [ "$(wc -l <err.txt)" = 1 ] && grep -q "^${c%% *}: " err.txt; then pass; else fail "status $got: $(cat err.txt)"; fi
+done
+# A reader that has gone already took what it wanted: no signal, and no line.
+current="wordshow --help to a pipe nobody reads"
+got=$(python3 -c '
+import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+p = subprocess.run([sys.argv[1], "--help"], stdout=w, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+print(p.returncode, len(p.stderr))' "$bin/wordshow")
+if [ "$got" = "0 0" ]; then pass; else fail "status and error bytes: $got"; fi
 
 [ $failures = 0 ] && echo "all option checks passed" || echo "$failures option check(s) failed"
 [ $failures = 0 ]

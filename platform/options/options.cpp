@@ -1,6 +1,7 @@
 #include "platform/options/options.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,14 +24,26 @@ void usageline(char letter, const char* name, const char* argument, const char* 
     std::printf("  %-22s %s\n", shown, what);
 }
 
+// The answer written: a reader that has gone took what it wanted, as with oddword's entry, but
+// an answer that could not be written (a full disk, no standard output) is told, with 1.
+[[noreturn]] void answered(const char* what) {
+    const int failed = std::fflush(stdout) != 0 || std::ferror(stdout) ? (errno ? errno : EIO) : 0;
+    if (failed == 0 || failed == EPIPE) std::exit(0);
+    std::fprintf(stderr, "%s: the %s could not be written: %s\n", program(), what,
+                 std::strerror(failed));
+    std::exit(1);
+}
+
 [[noreturn]] void usage(const char* line, const option* options, int count) {
+    std::signal(SIGPIPE, SIG_IGN);
     std::printf("Usage: %s [option]...\n%s\n\n", program(), line);
-    for (int i = 0; i < count; ++i)
-        usageline(options[i].letter, options[i].name, options[i].argument, options[i].what);
+    for (int i = 0; i < count; ++i) {
+        if (options[i].what)
+            usageline(options[i].letter, options[i].name, options[i].argument, options[i].what);
+    }
     usageline(0, "help", nullptr, "show this text and end");
     usageline(0, "version", nullptr, "show the version and end");
-    std::fflush(stdout);
-    std::exit(0);
+    answered("help");
 }
 
 }  // namespace
@@ -48,9 +61,9 @@ void readoptions(int argc, char** argv, const char* line, option* options, int c
             !equals)
             usage(line, options, count);
         if (length == 7 && std::strncmp(name, "version", 7) == 0 && !equals) {
+            std::signal(SIGPIPE, SIG_IGN);
             std::printf("%s %s\n", program(), WORDSHOW_VERSION);
-            std::fflush(stdout);
-            std::exit(0);
+            answered("version");
         }
         option* found = nullptr;
         for (int i = 0; i < count && !found; ++i) {

@@ -1,5 +1,9 @@
 #include "platform/power/power.h"
 
+#include <limits.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -36,14 +40,20 @@ option machineoptions[optioncount] = {
     {"window-id", 0, "ID", "draw into the X window ID (decimal or 0x hex)"},
 };
 
-// An X window id as decimal or 0x hex, whole; 0 when it is not one.
+// An X window id as decimal or 0x hex, whole, digits only and within the 32 bits an X id has;
+// 0 when it is not one.
 unsigned long xwindow(const char* text) {
     if (text == nullptr || *text < '0' || *text > '9') return 0;
     const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char* digits = text + (hex ? 2 : 0);
+    // strtoul would take blanks and a sign after the 0x as well.
+    if (!(hex ? std::isxdigit(static_cast<unsigned char>(*digits))
+              : std::isdigit(static_cast<unsigned char>(*digits))))
+        return 0;
     char* end = nullptr;
     errno = 0;
-    const unsigned long id = std::strtoul(text + (hex ? 2 : 0), &end, hex ? 16 : 10);
-    return errno == 0 && end != text + (hex ? 2 : 0) && *end == 0 ? id : 0;
+    const unsigned long long id = std::strtoull(digits, &end, hex ? 16 : 10);
+    return errno == 0 && *end == 0 && id <= 0xFFFFFFFFull ? static_cast<unsigned long>(id) : 0;
 }
 
 [[noreturn]] void badwindow(const char* from, const char* value) {
@@ -70,12 +80,25 @@ bool foreignasked(unsigned long& window) {
 
 void endatkey() { dosexit(0); }
 
+// Where a recording goes, a relative place taken from the folder the program was started in,
+// before a screen saver's run moves to its list's folder; null for none.
+char recordingplace[PATH_MAX];
+const char* recordingasked() {
+    const char* asked = envsetting("WORDSHOW_RECORD");
+    if (asked == nullptr || asked[0] == '/') return asked;
+    char here[PATH_MAX];
+    if (::getcwd(here, sizeof here) == nullptr) return asked;
+    const int n = std::snprintf(recordingplace, sizeof recordingplace, "%s/%s", here, asked);
+    return n > 0 && std::size_t(n) < sizeof recordingplace ? recordingplace : asked;
+}
+
 }  // namespace
 
 void poweron(int argc, char** argv, const char* usage) {
     if (argv != nullptr) readoptions(argc, argv, usage, machineoptions, optioncount);
     unsigned long window = 0;
     const bool foreign = foreignasked(window);
+    const char* recording = recordingasked();
     // A screen saver's run reads its list from where a user keeps one, and writes nothing: no
     // key reaches the program (the first ends it, and another program's window gives none), so
     // the editor is never opened.
@@ -99,17 +122,17 @@ void poweron(int argc, char** argv, const char* usage) {
 
     resetmachine(fitted->kind);
     attachfrontend(display);
-    if (const char* recording = envsetting("WORDSHOW_RECORD")) {
+    if (recording != nullptr) {
         if (const char* problem = recordingproblem(recording)) {
-            std::fprintf(stderr, "WORDSHOW_RECORD: cannot record to \"%s\": %s\n", recording,
-                         problem);
+            std::fprintf(stderr, "WORDSHOW_RECORD: cannot record to \"%s\": %s\n",
+                         envsetting("WORDSHOW_RECORD"), problem);
             std::exit(2);
         }
     }
     // A shown page is held first, then put on the screen, then recorded as it was seen.
     if (display->paced()) pacewatchedshow();
     observe(moment::pageshown, refreshfrontend);
-    startrecording(envsetting("WORDSHOW_RECORD"));
+    startrecording(recording);
     std::atexit(stopfrontend);
     // A machine that cannot be shown has no graphics hardware to offer.
     if (!display->start()) machine().fitted = adapter::none;
