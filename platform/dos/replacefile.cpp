@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "platform/dos/journal.h"
 #include "platform/dos/linkpath.h"
 #include "platform/dos/programend.h"
+#include "platform/dos/tempfiles.h"
 
 namespace pc {
 
@@ -50,16 +50,14 @@ int syncfolder() {
 // The unnamed file as a path the kernel links in.
 void fdpath(int fd, char (&path)[64]) { std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd); }
 
-// Links the unnamed file in under a unique hidden name beside the target. 0, or an errno.
+// Links the unnamed file in under a unique hidden name beside the target, one that tells who
+// made it (tempfiles.h). 0, or an errno.
 int linkunique(int fd, char (&name)[PATH_MAX]) {
     char from[64];
     fdpath(fd, from);
+    if (int err = tempfiletemplate(name, folder, base)) return err;
     for (int tries = 0; tries < 100; ++tries) {
-        std::uint32_t r = 0;
-        if (::getrandom(&r, sizeof r, 0) != sizeof r)
-            r = std::uint32_t(::getpid()) * 2654435761u + std::uint32_t(tries);
-        if (std::snprintf(name, sizeof name, "%s/.%s.%08x", folder, base, r) >= int(sizeof name))
-            return ENAMETOOLONG;
+        filltemplate(name);
         if (::linkat(AT_FDCWD, from, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) return 0;
         if (errno != EEXIST) return errno;
     }
@@ -138,6 +136,7 @@ int startreplacing(const char* name) {
     if (int err = followlinks(given, target)) return fail(err);
     if (!splitpath(target, folder, base)) return fail(ENAMETOOLONG);
     finishinterrupted(target);
+    removestaletempfiles(folder, base);
 
     struct stat st;
     if (::lstat(target, &st) == 0) {
@@ -160,9 +159,10 @@ int startreplacing(const char* name) {
         }
     }
     if (fd < 0) {
-        if (std::snprintf(tempname, sizeof tempname, "%s/.%s.XXXXXX", folder, base) >=
-            int(sizeof tempname))
-            return fail(ENAMETOOLONG);
+        if (int err = tempfiletemplate(tempname, folder, base)) {
+            tempname[0] = 0;
+            return fail(err);
+        }
         holdendingsignals();
         fd = ::mkostemp(tempname, O_CLOEXEC);
         const int err = errno;
@@ -173,6 +173,7 @@ int startreplacing(const char* name) {
             return fail(err == ENOENT ? ENOTDIR : err);  // the folder a link points into is missing
         }
     }
+    holdtempfile(fd);
     const int handle = handlefor(fd);
     if (handle < 0) {
         const int code = doserror;

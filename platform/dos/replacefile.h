@@ -7,7 +7,9 @@
 //   yet). The new contents are written beside that file, in its folder; the links stay links.
 // - The new contents go into a file of their own: unnamed (O_TMPFILE) where the file system
 //   has such files, so that nothing at all can be left behind; elsewhere under a unique hidden
-//   name (".NAME.XXXXXX") that every controlled way out removes (programend.h).
+//   name that tells who made it (".NAME.new-...", tempfiles.h), which every controlled way out
+//   removes (programend.h), and which the next replacement beside it removes once its maker
+//   is gone (killed outright, or the machine stopped).
 // - Finishing flushes the new file to disk, then
 //   (a) usually: gives it the old file's owner and group, access control list (which holds
 //       the permission bits), extended attributes and mode, links it in under a unique hidden
@@ -23,8 +25,8 @@
 //       target; the next open of the target by name (dos_open, startreplacing) copies the
 //       journal over the target before anything is read, so the reader sees the old list or
 //       the new one.
-// - Only files made here are ever removed: the unique names made here, and a journal whose
-//   name, inode, length and contents all agree.
+// - Only files made here are ever removed: the unique names made here, the ones made by a
+//   program that is gone, and a journal whose name, inode, length and contents all agree.
 // The ending signals are held back from the link-in to the folder's flush, so no controlled
 // exit can leave a name half-way.
 #pragma once
@@ -37,8 +39,9 @@ extern bool unnamedtemps;
 // Follows name to the file it stands for and checks, before anything is typed, that the file
 // may be replaced (a regular file with write permission that opens for writing, or none yet)
 // and that its folder takes a new file. A journal left there by an interrupted rewrite is
-// finished first. The new file's DOS handle, open for reading and writing at offset 0, or -1
-// with doserror set. One replacement at a time.
+// finished first, and the new files there of makers that are gone are removed. The new
+// file's DOS handle, open for reading and writing at offset 0, or -1 with doserror set. One
+// replacement at a time.
 int startreplacing(const char* name);
 
 // Pre: handle from startreplacing, holding the whole new contents. Puts them under the name as

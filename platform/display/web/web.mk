@@ -19,7 +19,8 @@ showsources := \
   $(wildcard wordedit/*.cpp) $(wildcard textscreen/*.cpp) wordfile/wordfile.cpp \
   $(wildcard platform/machine/*.cpp) \
   platform/dos/dosfile.cpp platform/dos/linkpath.cpp platform/dos/journal.cpp \
-  platform/dos/replacefile.cpp platform/dos/programend.cpp platform/dos/programmodule.cpp \
+  platform/dos/replacefile.cpp platform/dos/tempfiles.cpp platform/dos/programend.cpp \
+  platform/dos/programmodule.cpp \
   $(wildcard platform/graphics/*.cpp) platform/charset/cp437.cpp \
   platform/display/window/text.cpp platform/display/window/palette.cpp platform/display/window/place.cpp \
   $(web)/web.cpp $(web)/pagekeys.cpp $(web)/webpower.cpp $(web)/webfileextras.cpp $(web)/webrandom.cpp
@@ -31,7 +32,8 @@ oddsources := $(filter-out %_test.cpp,$(wildcard oddword/*.cpp)) platform/clock/
 # The bench's shown page (bench/webpage_probe.cpp), run under node beside its native build.
 probesources := bench/webpage_probe.cpp $(wildcard platform/machine/*.cpp) $(wildcard platform/graphics/*.cpp) \
   platform/dos/dosfile.cpp platform/dos/linkpath.cpp platform/dos/journal.cpp \
-  platform/dos/replacefile.cpp platform/dos/programend.cpp platform/dos/programmodule.cpp \
+  platform/dos/replacefile.cpp platform/dos/tempfiles.cpp platform/dos/programend.cpp \
+  platform/dos/programmodule.cpp \
   $(web)/webfileextras.cpp $(web)/webrandom.cpp
 
 showobjects := $(addprefix $(objects)/,$(showsources:.cpp=.o)) \
