@@ -78,6 +78,58 @@ got=$?
 if [ "$got" = 0 ] && [ -s start/pages/000001.png ] && [ ! -e data/wordshow/pages ]; then pass
 else fail "status $got, recorded in: $(find . -name pages) $(cat err.txt)"; fi
 
+# The options every XScreenSaver hack is started with are taken, not refused.
+current="the hack options"
+(cd start && env -u DISPLAY WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="Wait x" "$bin/wordshow" -s -install -noinstall \
+    -visual default -mono -pair -fps -no-fps >../out.txt 2>../err.txt </dev/null)
+got=$?
+if [ "$got" = 0 ] && [ ! -s err.txt ]; then pass; else fail "status $got: $(cat err.txt)"; fi
+
+list() { wordrecord "$1" 4 14; printf '\032'; }
+typenew="x F10 N e w Enter 1 Enter 1 4 Esc Wait Esc"
+newlist=$({ wordrecord New 1 14; printf '\032'; } | od -An -tx1)
+
+# --list FILE is the list shown and the one the editor saves, from where the user started;
+# the current folder's WORD.DAT is left alone.
+current="--list FILE shown and saved"
+mkdir -p lists && list Other >lists/mine.dat && list Here >start/WORD.DAT
+cp start/WORD.DAT here.before
+(cd start && env -u DISPLAY WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="$typenew" "$bin/wordshow" --list ../lists/mine.dat \
+    >../out.txt 2>../err.txt </dev/null)
+got=$?
+if [ "$got" = 0 ] && [ "$(od -An -tx1 <lists/mine.dat)" = "$newlist" ] && cmp -s start/WORD.DAT here.before &&
+   [ "$(ls -A lists)" = mine.dat ]; then pass; else fail "status $got: $(cat err.txt); lists: $(ls -A lists)"; fi
+
+# With -s the list given is shown, not the current folder's: the same pages as the list's own
+# folder gives.
+current="-s --list FILE"
+mkdir -p shown && list Other >shown/WORD.DAT && list Here >start/WORD.DAT
+(cd shown && env -u DISPLAY WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="Wait Wait x" WORDSHOW_RECORD="$work/own" "$bin/wordshow" -s)
+(cd start && env -u DISPLAY WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="Wait Wait x" WORDSHOW_RECORD="$work/given" "$bin/wordshow" -s -list ../shown/WORD.DAT 2>"$work/err.txt")
+(cd start && env -u DISPLAY WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="Wait Wait x" WORDSHOW_RECORD="$work/here" "$bin/wordshow" -s)
+if [ -s own/000002.png ] && cmp -s own/000002.png given/000002.png && ! cmp -s here/000002.png given/000002.png; then pass
+else fail "the pages of -list are not those of its list"; fi
+
+# --user-list, as the desktop's menu starts the program in the home: the demo list is shown
+# while the user has none, and the editor saves the user's list in ~/.local/share/wordshow.
+current="--user-list from an empty home"
+mkdir -p home
+demo=$(md5sum <"$bin/../share/WORD.DAT")
+(cd home && env -u DISPLAY -u XDG_DATA_HOME HOME="$work/home" WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="$typenew" \
+    "$bin/wordshow" --user-list >../out.txt 2>../err.txt </dev/null)
+got=$?
+saved=home/.local/share/wordshow/WORD.DAT
+if [ "$got" = 0 ] && [ -f "$saved" ] && [ "$(od -An -tx1 <"$saved")" = "$newlist" ] && [ "$(md5sum <"$bin/../share/WORD.DAT")" = "$demo" ] &&
+   [ "$(stat -c %a home/.local/share/wordshow)" = 700 ]; then pass
+else fail "status $got: $(cat err.txt); $(find home)"; fi
+# Its list, once there, is the one shown.
+current="--user-list with the user's list"
+(cd "$work" && env -u DISPLAY XDG_DATA_HOME="$work/home/.local/share" WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="Wait Wait x" \
+    WORDSHOW_RECORD="$work/user" "$bin/wordshow" -s --user-list 2>"$work/err.txt")
+[ -d "$work/home/.local/share/wordshow" ] && (cd "$work/home/.local/share/wordshow" && env -u DISPLAY WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="Wait Wait x" \
+    WORDSHOW_RECORD="$work/userown" "$bin/wordshow" -s)
+if [ -s userown/000002.png ] && cmp -s user/000002.png userown/000002.png; then pass; else fail "not the user's list: $(cat err.txt)"; fi
+
 # An answer that cannot be written is a failure told: status 1 and one line on standard error.
 for c in "oddword --help" "oddword --version" "wordshow --help" "wordshow --version"; do
     current="$c >/dev/full"

@@ -62,7 +62,27 @@ struct hostname {
     char path[PATH_MAX];
 };
 
-bool findname(const char* name, hostname& out) {
+// The one DOS name that stands for a host file of another name or folder (dos_standfor).
+char standing[16];
+char standsfor[PATH_MAX];
+bool untilmade = false;
+
+bool findname(const char* name, hostname& out, bool writing = false);
+
+// The host file a name stands for instead, when it does: always, or only for reading while
+// the name finds no file of its own.
+bool substitute(const char* name, hostname& out, bool writing) {
+    if (standing[0] == 0 || strcasecmp(name, standing) != 0) return false;
+    if (untilmade) {
+        struct stat st;
+        if (writing || (findname(name, out, true) && lstat(out.path, &st) == 0)) return false;
+    }
+    std::memcpy(out.path, standsfor, sizeof out.path);
+    return true;
+}
+
+bool findname(const char* name, hostname& out, bool writing) {
+    if (substitute(name, out, writing)) return true;
     const std::size_t length = std::strlen(name);
     if (length == 0 || length >= sizeof out.path) return false;
     std::memcpy(out.path, name, length + 1);
@@ -143,7 +163,7 @@ int dos_open(const char* name, std::uint8_t access) {
     default: return fail(doserr_badfunction);
     }
     hostname n;
-    if (!findname(name, n)) return fail(doserr_pathnotfound);
+    if (!findname(name, n, flags != O_RDONLY)) return fail(doserr_pathnotfound);
     // A rewrite in place that a crash cut short is finished before anyone reads the file.
     finishinterrupted(n.path);
     return openfile(n, flags);
@@ -225,8 +245,16 @@ int dos_getattributes(const char* name) {
 
 bool hostpath(const char* name, char (&path)[PATH_MAX]) {
     hostname n;
-    if (!findname(name, n)) return false;
+    if (!findname(name, n, true)) return false;
     std::memcpy(path, n.path, sizeof path);
+    return true;
+}
+
+bool dos_standfor(const char* name, const char* path, bool onlyuntilmade) {
+    if (std::strlen(name) >= sizeof standing || std::strlen(path) >= sizeof standsfor) return false;
+    std::strcpy(standing, name);
+    std::strcpy(standsfor, path);
+    untilmade = onlyuntilmade;
     return true;
 }
 

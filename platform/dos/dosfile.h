@@ -42,11 +42,18 @@ int dos_write(int handle, const void* buffer, std::uint16_t count);  // 40h: byt
 long dos_seek(int handle, long offset, std::uint8_t whence);         // 42h: the new position
 int dos_getattributes(const char* name);                             // 43h/00h: attributes
 
+// The bare DOS name name stands for the host file path (a whole path, found as it is spelt):
+// for every use of the name; or, with onlyuntilmade, only for reading, and only while the
+// name finds no file of its own (once one is made under it, that one is read). One such name
+// at a time. False when either does not fit.
+bool dos_standfor(const char* name, const char* path, bool onlyuntilmade);
+
 // A text for a DOS error code, for messages to the user.
 const char* doserrortext(int code);
 
 // For the platform's own file services over these handles (replacefile.h):
-// the host path a DOS name stands for, found as dos_open finds it; false when it cannot be one.
+// the host path a DOS name stands for when it is written, found as dos_open finds it; false
+// when it cannot be one.
 bool hostpath(const char* name, char (&path)[PATH_MAX]);
 // A host file descriptor given a DOS handle, closed with it; -1 when the table is full.
 int handlefor(int fd);

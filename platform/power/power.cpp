@@ -32,12 +32,41 @@ namespace {
     std::exit(2);
 }
 
-// The machine's options: a screen saver's ways of running.
-enum { screensaver, root, windowid, optioncount };
+// The machine's options: a screen saver's ways of running, and where the word list is. The
+// rest are those every XScreenSaver hack is started with: taken, and honoured where they mean
+// something here.
+enum {
+    screensaver,
+    root,
+    windowid,
+    list,
+    userlist,
+    fps,
+    xdisplay,
+    ownwindow,
+    nofps,
+    install,
+    noinstall,
+    visual,
+    mono,
+    pair,
+    optioncount
+};
 option machineoptions[optioncount] = {
     {"screensaver", 's', nullptr, "end at the first key, with status 0"},
     {"root", 0, nullptr, "draw into $XSCREENSAVER_WINDOW, else the root window"},
     {"window-id", 0, "ID", "draw into the X window ID (decimal or 0x hex)"},
+    {"list", 'l', "FILE", "show the word list FILE (the editor saves to it)"},
+    {"user-list", 0, nullptr, "show the list in ~/.local/share/wordshow, else the demo list"},
+    {"fps", 0, nullptr, "show the frame rate (--root and --window-id)"},
+    {"display", 0, "DISPLAY", "the X display to draw on, for $DISPLAY"},
+    {"window", 0, nullptr, "a window of its own (the default on a desktop)"},
+    {"no-fps", 0, nullptr, nullptr},
+    {"install", 0, nullptr, nullptr},
+    {"noinstall", 0, nullptr, nullptr},
+    {"visual", 0, "VISUAL", nullptr},
+    {"mono", 0, nullptr, nullptr},
+    {"pair", 0, nullptr, nullptr},
 };
 
 // An X window id as decimal or 0x hex, whole, digits only and within the 32 bits an X id has;
@@ -59,6 +88,12 @@ unsigned long xwindow(const char* text) {
 [[noreturn]] void badwindow(const char* from, const char* value) {
     std::fprintf(stderr, "%s: %s: not an X window id: \"%s\"\n", program_invocation_short_name,
                  from, value);
+    std::exit(2);
+}
+
+[[noreturn]] void badlist(const char* value) {
+    std::fprintf(stderr, "%s: --list: the name is too long: \"%s\"\n",
+                 program_invocation_short_name, value);
     std::exit(2);
 }
 
@@ -96,13 +131,20 @@ const char* recordingasked() {
 
 void poweron(int argc, char** argv, const char* usage) {
     if (argv != nullptr) readoptions(argc, argv, usage, machineoptions, optioncount);
+    if (machineoptions[xdisplay].given) ::setenv("DISPLAY", machineoptions[xdisplay].value, 1);
     unsigned long window = 0;
     const bool foreign = foreignasked(window);
     const char* recording = recordingasked();
     // A screen saver's run reads its list from where a user keeps one, and writes nothing: no
     // key reaches the program (the first ends it, and another program's window gives none), so
-    // the editor is never opened.
-    if (foreign || machineoptions[screensaver].given) findwordlist();
+    // the editor is never opened. A list named on the command line is that list.
+    if (machineoptions[list].given) {
+        if (!givenwordlist(machineoptions[list].value)) badlist(machineoptions[list].value);
+    } else if (machineoptions[userlist].given) {
+        userwordlist();
+    } else if (foreign || machineoptions[screensaver].given) {
+        findwordlist();
+    }
     if (machineoptions[screensaver].given) endatfirstkey(endatkey);
 
     const char* adaptername = envsetting("WORDSHOW_ADAPTER");
@@ -115,9 +157,10 @@ void poweron(int argc, char** argv, const char* usage) {
         }
         badsetting("WORDSHOW_ADAPTER", adaptername, names);
     }
-    frontend* display =
-        foreign ? foreignwindow(window)
-                : choosefrontend(envsetting("WORDSHOW_DISPLAY"), std::getenv("WORDSHOW_KEYS"));
+    const char* displayasked = envsetting("WORDSHOW_DISPLAY");
+    if (displayasked == nullptr && machineoptions[ownwindow].given) displayasked = "window";
+    frontend* display = foreign ? foreignwindow(window)
+                                : choosefrontend(displayasked, std::getenv("WORDSHOW_KEYS"));
     if (display == nullptr) std::exit(2);
 
     resetmachine(fitted->kind);

@@ -1,8 +1,10 @@
 #include "platform/power/wordlist.h"
 
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,18 +28,32 @@ bool tryfolder(const char* folder) {
     return false;
 }
 
-// The demo list beside the program: share/wordshow installed, share in the build tree.
+// The demo list's folder beside the program: share/wordshow installed, share in the build tree.
+const char* const demofolders[] = {"../share/wordshow", "../share"};
+
 bool trydemo() {
     char path[PATH_MAX];
-    return (besideprogram("../share/wordshow", path) == 0 && tryfolder(path)) ||
-           (besideprogram("../share", path) == 0 && tryfolder(path));
+    for (const char* folder : demofolders) {
+        if (besideprogram(folder, path) == 0 && tryfolder(path)) return true;
+    }
+    return false;
 }
 
-}  // namespace
+// The demo list's file, as the build names it.
+bool demofile(char (&path)[PATH_MAX]) {
+    for (const char* folder : demofolders) {
+        char file[PATH_MAX];
+        const int n = std::snprintf(file, sizeof file, "%s/WORD.DAT", folder);
+        struct stat st;
+        if (n > 0 && std::size_t(n) < sizeof file && besideprogram(file, path) == 0 &&
+            ::stat(path, &st) == 0 && S_ISREG(st.st_mode))
+            return true;
+    }
+    return false;
+}
 
-void findwordlist() {
-    if (haslist()) return;
-    char folder[PATH_MAX];
+// $XDG_DATA_HOME/wordshow, by default ~/.local/share/wordshow; false when neither is set.
+bool userfolder(char (&folder)[PATH_MAX]) {
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     int n = -1;
@@ -46,8 +62,51 @@ void findwordlist() {
     } else if (home != nullptr && *home != 0) {
         n = std::snprintf(folder, sizeof folder, "%s/.local/share/wordshow", home);
     }
-    if (n > 0 && std::size_t(n) < sizeof folder && tryfolder(folder)) return;
+    return n > 0 && std::size_t(n) < sizeof folder;
+}
+
+// Makes folder and the folders above it that are missing, private to the user as the desktop's
+// data folders are.
+bool makefolders(char (&folder)[PATH_MAX]) {
+    for (char* slash = std::strchr(folder + 1, '/');; slash = std::strchr(slash + 1, '/')) {
+        if (slash != nullptr) *slash = 0;
+        const bool made = ::mkdir(folder, 0700) == 0 || errno == EEXIST;
+        if (slash != nullptr) *slash = '/';
+        if (!made) return false;
+        if (slash == nullptr) return true;
+    }
+}
+
+}  // namespace
+
+void findwordlist() {
+    if (haslist()) return;
+    char folder[PATH_MAX];
+    if (userfolder(folder) && tryfolder(folder)) return;
     trydemo();
+}
+
+void userwordlist() {
+    char folder[PATH_MAX];
+    if (!userfolder(folder) || !makefolders(folder) || ::chdir(folder) != 0) {
+        findwordlist();
+        return;
+    }
+    char demo[PATH_MAX];
+    if (!haslist() && demofile(demo)) dos_standfor("WORD.DAT", demo, true);
+}
+
+bool givenwordlist(const char* file) {
+    char path[PATH_MAX];
+    int n = -1;
+    if (file[0] == '/') {
+        n = std::snprintf(path, sizeof path, "%s", file);
+    } else {
+        char here[PATH_MAX];
+        if (::getcwd(here, sizeof here) != nullptr)
+            n = std::snprintf(path, sizeof path, "%s/%s", here, file);
+    }
+    return n > 0 && std::size_t(n) < sizeof path && dos_standfor("WORD.DAT", path, false);
 }
 
 }  // namespace pc
