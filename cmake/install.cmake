@@ -1,7 +1,8 @@
 # Where a Debian user looks: the programs with the games (PREFIX/games), the manual pages in
 # section 6, the demo word list in share/wordshow, the users' guide and the notices in
 # share/doc/wordshow, the window and recording modules in lib/wordshow (the programs find them
-# as ../lib/wordshow from games/). `make install PREFIX=... DESTDIR=...`; `make package` builds the .debs.
+# as ../lib/wordshow from games/), the menu entry in share/applications with its icons in the
+# hicolor theme, and the XScreenSaver hack. `make install PREFIX=... DESTDIR=...`; `make package` builds the .debs.
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME wordshow)
 
@@ -46,15 +47,24 @@ install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/share/doc/changelog.gz DES
 if(TARGET wordshowwindow)
   install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/share/doc/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow-window COMPONENT window EXCLUDE_FROM_ALL)
+  install(FILES packaging/wordshow-window.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME wordshow-window COMPONENT window EXCLUDE_FROM_ALL)
 endif()
 # An XScreenSaver hack as Debian's own are: its settings file where xscreensaver-settings reads
 # them, and the program where XScreenSaver looks for hacks, as a link to the one in games/ (which
-# finds its modules and the demo list beside itself, wherever it was started from).
-install(FILES packaging/wordshow.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
-if(TARGET wordshow)
+# finds its modules and the demo list beside itself, wherever it was started from). The menu
+# entry and its icons where a desktop looks for them. Both need the window module (the hack's
+# --root is drawn by it, and the menu starts the program with no terminal), so they go with it:
+# in its package, and only where it is built with X11 for the hack.
+find_package(X11 QUIET)
+if(TARGET wordshow AND TARGET wordshowwindow AND X11_FOUND)
+  install(FILES packaging/wordshow.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config COMPONENT window)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/hack)
   file(CREATE_LINK ../../games/wordshow ${CMAKE_BINARY_DIR}/packaging/hack/wordshow SYMBOLIC)
-  install(FILES ${CMAKE_BINARY_DIR}/packaging/hack/wordshow DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/hack/wordshow DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver COMPONENT window)
+endif()
+if(TARGET wordshow AND TARGET wordshowwindow)
+  install(FILES packaging/wordshow.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
 endif()
 # The README's pictures, where its links find them.
 install(FILES docs/show.gif docs/commandkeys.png docs/editor.png docs/terminal-cells.png docs/sixel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow/docs)
@@ -79,9 +89,10 @@ wordshow shows the words of a list one after another, each growing in a stroked
 font out of a trail of its own earlier sizes, on a small virtual PC shown in a
 terminal or a window; a command keys screen leads to an editor for the list.
 oddword prints one of 35 humorous dictionary entries, chosen by the clock.")
-set(CPACK_DEBIAN_WINDOW_DESCRIPTION "wordshow in a desktop window
+set(CPACK_DEBIAN_WINDOW_DESCRIPTION "wordshow in a desktop window, in the menu and as a screen saver
 The window display of wordshow (X11 or Wayland, through SDL 2), which wordshow
-loads when there is a desktop; without it wordshow runs in the terminal.")
+loads when there is a desktop; without it wordshow runs in the terminal. With
+it come the desktop's menu entry and the XScreenSaver hack (wordshow --root).")
 set(CPACK_PACKAGE_NAME wordshow)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 # A placeholder until the packager gives theirs: make package CMAKE_FLAGS=-DWORDSHOW_DEB_MAINTAINER=...

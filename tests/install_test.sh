@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The install into a temporary DESTDIR, and the Debian packages, each run where they landed:
 # oddword prints an entry, wordshow shows the installed demo list headless and ends at ESC
-# with 0, the manual pages are where man finds them, and the installed wordshow finds its
-# window module (which alone links SDL) and its recording module relative to itself.
+# with 0, the manual pages are where man finds them, the installed wordshow finds its window
+# module (which alone links SDL) and its recording module relative to itself, and the screen
+# saver's hack and the menu entry come with the window.
 # Needs WORDSHOW_BUILD (the build tree) and WORDSHOW_SOURCE.
 set -uo pipefail
 
@@ -55,12 +56,27 @@ check_tree() {
     # fail under pipefail.
     if grep -qi sdl <<<"$(ldd "$root$prefix/games/wordshow")"; then fail "wordshow itself links SDL"; fi
 
-    # The XScreenSaver hack: its settings file runs it with --root, and the hack in libexec is
-    # the installed program, which finds the demo list beside itself from an empty home.
+    # The XScreenSaver hack and the menu entry come with the window, which draws them.
+    [ $window = no ] || check_desktop "$root" "$prefix"
+    grep -q "WORDSHOW_ADAPTER" <<<"$(MANPATH=$root$prefix/share/man MANWIDTH=80 man 6 wordshow 2>/dev/null)" ||
+        fail "man 6 wordshow does not find the installed page"
+}
+
+# check_desktop <root> <prefix>: the XScreenSaver hack (its settings file runs it with --root,
+# offers a word list and the frame rate, and the hack in libexec is the installed program, which
+# finds the demo list beside itself from an empty home), and the menu entry with its icons.
+check_desktop() {
+    local root=$1 prefix=$2
     local xml=$root$prefix/share/xscreensaver/config/wordshow.xml hack=$root$prefix/libexec/xscreensaver/wordshow
     if [ -f "$xml" ]; then
-        /usr/bin/python3 -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); sys.exit(not (r.get("name") == "wordshow" and r.find("command").get("arg") == "--root"))' "$xml" ||
-            fail "wordshow.xml does not name wordshow and its --root"
+        /usr/bin/python3 -c '
+import sys, xml.etree.ElementTree as t
+r = t.parse(sys.argv[1]).getroot()
+file, fps = r.find("file"), r.find("boolean")
+sys.exit(not (r.get("name") == "wordshow" and r.find("command").get("arg") == "--root"
+              and file is not None and file.get("arg") == "--list %"
+              and fps is not None and fps.get("arg-set") == "--fps"))' "$xml" ||
+            fail "wordshow.xml does not name wordshow with its --root, a --list file and --fps"
     else
         fail "share/xscreensaver/config/wordshow.xml is missing"
     fi
@@ -68,12 +84,23 @@ check_tree() {
     mkdir -p "$work/home-$current"
     (cd "$work/home-$current" && HOME=$work/home-$current XDG_DATA_HOME= WORDSHOW_DISPLAY=headless WORDSHOW_KEYS="Wait Wait x" \
         WORDSHOW_RECORD=$work/hack-$current timeout 20 "$hack" -s)
-    status=$?
+    local status=$?
     [ $status = 0 ] && [ -s "$work/hack-$current/000002.png" ] || fail "the hack did not show the demo list (status $status)"
     [ -z "$(ls -A "$work/home-$current")" ] || fail "the hack wrote into the home: $(ls -A "$work/home-$current")"
 
-    grep -q "WORDSHOW_ADAPTER" <<<"$(MANPATH=$root$prefix/share/man MANWIDTH=80 man 6 wordshow 2>/dev/null)" ||
-        fail "man 6 wordshow does not find the installed page"
+    local entry=$root$prefix/share/applications/wordshow.desktop
+    if [ -f "$entry" ]; then
+        if command -v desktop-file-validate >/dev/null; then
+            local said
+            said=$(desktop-file-validate "$entry" 2>&1) && [ -z "$said" ] || fail "desktop-file-validate: $said"
+        else
+            echo "skip [desktop-file-validate]: desktop-file-utils is not installed"
+        fi
+        grep -qx 'Icon=wordshow' "$entry" || fail "the menu entry names no wordshow icon"
+        grep -qx 'Exec=wordshow --user-list' "$entry" || fail "the menu entry does not start the user's list"
+    else
+        fail "share/applications/wordshow.desktop is missing"
+    fi
 }
 
 # check_lintian <deb>...: Debian's own checker finds no error and no warning in the packages
@@ -126,6 +153,13 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
                 dpkg-deb -x "$windowdeb" "$work/unpacked"
             fi
             [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
+            # The hack, its settings and the menu entry are in the package that can run them.
+            desktopfiles='share/xscreensaver/config/wordshow.xml|libexec/xscreensaver/wordshow|share/applications/wordshow.desktop'
+            grep -qE "$desktopfiles" <<<"$(dpkg-deb -c "$deb")" && fail "wordshow holds what only the window runs: $(dpkg-deb -c "$deb" | grep -E "$desktopfiles")"
+            if [ $window = yes ]; then
+                [ "$(dpkg-deb -c "$windowdeb" | grep -cE "$desktopfiles")" = 3 ] ||
+                    fail "wordshow-window lacks the hack, its settings or the menu entry: $(dpkg-deb -c "$windowdeb" | grep -E "$desktopfiles")"
+            fi
             dpkg-deb -x "$deb" "$work/unpacked"
             check_tree "$work/unpacked" /usr
             check_lintian "$work"/package/*.deb
