@@ -56,8 +56,7 @@ endif()
 # entry and its icons where a desktop looks for them. Both need the window module (the hack's
 # --root is drawn by it, and the menu starts the program with no terminal), so they go with it:
 # in its package, and only where it is built with X11 for the hack.
-find_package(X11 QUIET)
-if(TARGET wordshow AND TARGET wordshowwindow AND X11_FOUND)
+if(TARGET wordshow AND TARGET wordshowwindow AND TARGET pcforeign)
   install(FILES packaging/wordshow.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config COMPONENT window)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/hack)
   file(CREATE_LINK ../../games/wordshow ${CMAKE_BINARY_DIR}/packaging/hack/wordshow SYMBOLIC)
