@@ -115,12 +115,12 @@ bool foreignasked(unsigned long& window) {
 
 void endatkey() { dosexit(0); }
 
-// Where a recording goes, a relative place taken from the folder the program was started in,
-// before a screen saver's run moves to its list's folder; null for none.
+// Where a recording goes; null for none. A run that moves to its list's folder takes a
+// relative place from the folder the program was started in first.
 char recordingplace[PATH_MAX];
-const char* recordingasked() {
+const char* recordingasked(bool moving) {
     const char* asked = envsetting("WORDSHOW_RECORD");
-    if (asked == nullptr || asked[0] == '/') return asked;
+    if (!moving || asked == nullptr || asked[0] == '/') return asked;
     char here[PATH_MAX];
     if (::getcwd(here, sizeof here) == nullptr) return asked;
     const int n = std::snprintf(recordingplace, sizeof recordingplace, "%s/%s", here, asked);
@@ -134,7 +134,9 @@ void poweron(int argc, char** argv, const char* usage) {
     if (machineoptions[xdisplay].given) ::setenv("DISPLAY", machineoptions[xdisplay].value, 1);
     unsigned long window = 0;
     const bool foreign = foreignasked(window);
-    const char* recording = recordingasked();
+    const bool search = foreign || machineoptions[screensaver].given;
+    const char* recording =
+        recordingasked(!machineoptions[list].given && (machineoptions[userlist].given || search));
     // A screen saver's run reads its list from where a user keeps one, and writes nothing: no
     // key reaches the program (the first ends it, and another program's window gives none), so
     // the editor is never opened. A list named on the command line is that list.
@@ -142,7 +144,7 @@ void poweron(int argc, char** argv, const char* usage) {
         if (!givenwordlist(machineoptions[list].value)) badlist(machineoptions[list].value);
     } else if (machineoptions[userlist].given) {
         userwordlist();
-    } else if (foreign || machineoptions[screensaver].given) {
+    } else if (search) {
         findwordlist();
     }
     if (machineoptions[screensaver].given) endatfirstkey(endatkey);
