@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display/terminal/colour.h"
+#include "platform/machine/pictureshape.h"
 
 namespace pc {
 namespace {
@@ -150,13 +151,9 @@ pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight, int 
     // A terminal shows nothing at all of an image larger than it takes.
     const int fitw = mostwidth > 0 ? std::min(areaw, mostwidth) : areaw;
     const int fith = mostheight > 0 ? std::min(areah, mostheight) : areah;
-    if (fitw * 3 <= fith * 4) {
-        p.width = fitw;
-        p.height = fitw * 3 / 4;
-    } else {
-        p.height = fith;
-        p.width = fith * 4 / 3;
-    }
+    const picturefit fit = fitpicture(fitw, fith);
+    p.width = fit.w;
+    p.height = fit.h;
     p.col = (areaw - p.width) / 2 / cellwidth;
     p.row = (areah - p.height) / 2 / cellheight;
     return p;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/terminal/textcells.h"
+#include "platform/machine/pictureshape.h"
 
 namespace pc {
 
@@ -183,8 +184,9 @@ termcell cellfor(const std::uint8_t* pixels, int stride, cellshape shape, const 
 }
 
 void picturesize(int cols, int rows, int& picturecols, int& picturerows) {
-    picturecols = std::min(cols, rows * 8 / 3);
-    picturerows = std::min(rows, (picturecols * 3 + 4) / 8);
+    const picturefit fit = fitpicture(cols, rows, 1, 2);
+    picturecols = fit.w;
+    picturerows = fit.h;
 }
 
 bool composepage(const machinestate& m, termframe& frame, cellshape shape) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/machine/pictureshape.h"
+
 namespace pc {
 
 namespace {
@@ -43,12 +45,10 @@ placement placepicture(int width, int height, scaling mode) {
     if (k >= 1) {
         p.w = k * picturewidth;
         p.h = k * pictureheight;
-    } else if (width * pictureheight > height * picturewidth) {
-        p.h = height;  // wider than 4:3: bars left and right
-        p.w = height * picturewidth / pictureheight;
     } else {
-        p.w = width;  // taller than 4:3: bars above and below
-        p.h = width * pictureheight / picturewidth;
+        const picturefit fit = fitpicture(width, height);
+        p.w = fit.w;
+        p.h = fit.h;
     }
     p.x = (width - p.w) / 2;
     p.y = (height - p.h) / 2;

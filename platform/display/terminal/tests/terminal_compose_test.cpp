@@ -143,7 +143,7 @@ TEST(terminalcompose, picturesizekeepsfourbythree) {
         int cols, rows, w, h;
     } table[] = {
         {100, 30, 80, 30},  {80, 25, 66, 25},  {80, 24, 64, 24},
-        {200, 50, 133, 50}, {40, 100, 40, 15},
+        {200, 50, 133, 50}, {40, 100, 40, 15}, {100, 40, 100, 37},  // 37.5 rows: never taller
     };
     for (const auto& t : table) {
         int w = 0, h = 0;
