@@ -1,9 +1,8 @@
 #include "platform/display/window/picture.h"
 
-#include <algorithm>
-
 #include "platform/display/window/palette.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/pagebox.h"
 
 namespace pc {
 
@@ -22,7 +21,6 @@ bool machinepicture::update(std::uint64_t ms, area& changed) {
         width = w;
         height = h;
         pixels.assign(count, pcpalette[0]);
-        shownpage.assign(count, 0);
         memo.forget();
         changed = {0, 0, w, h};
         anew = true;
@@ -36,15 +34,16 @@ bool machinepicture::update(std::uint64_t ms, area& changed) {
     }
     if (!m.pagedirty) return anew;
     m.pagedirty = false;
+    // Outside what the machine says changed since the last look, the picture is the page.
+    const pagebox b = anew ? pagebox{0, 0, w, h} : clipbox(m.pagechange, w, h);
+    m.pagechange = {};
     const auto& page = m.pages[m.visualpage & 1];
-    if (page.size() < count) return anew;  // no page memory: the picture stays blank
-    area a = pagechange(shownpage.data(), page.data(), w, h);
-    for (int y = a.y0; y < a.y1; ++y) {
-        std::size_t at = static_cast<std::size_t>(y) * w + a.x0;
-        pagepixels(page.data() + at, a.x1 - a.x0, m.geometry.colors, pixels.data() + at);
-        std::copy(page.begin() + at, page.begin() + at + (a.x1 - a.x0), shownpage.begin() + at);
+    if (page.size() < count || b.empty()) return anew;  // no page memory: the picture stays blank
+    for (int y = b.y0; y < b.y1; ++y) {
+        std::size_t at = static_cast<std::size_t>(y) * w + b.x0;
+        pagepixels(page.data() + at, b.width(), m.geometry.colors, pixels.data() + at);
     }
-    changed = join(changed, a);
+    changed = join(changed, area{b.x0, b.y0, b.x1, b.y1});
     return anew;
 }
 

@@ -15,15 +15,14 @@ struct machinepicture {
     int width = 0, height = 0;
 
     // Brings the picture up to the machine's screen and joins what changed into changed
-    // (text cells that look different, page pixels that differ). ms: since the display
-    // started, for the text's blink. True when the picture was made anew (another mode, another
-    // size, or forgotten): all of it must be shown.
+    // (text cells that look different, the part of the page the machine tells changed). ms: since
+    // the display started, for the text's blink. True when the picture was made anew (another mode,
+    // another size, or forgotten): all of it must be shown.
     bool update(std::uint64_t ms, area& changed);
     // The next update makes the picture anew.
     void forget() { known = false; }
 
 private:
-    std::vector<std::uint8_t> shownpage;  // the page as the pixels show it
     textmemo memo;
     bool known = false, graphics = false;
     std::uint8_t mode = 0xFF;

@@ -5,20 +5,6 @@
 
 namespace pc {
 
-area pagechange(const std::uint8_t* before, const std::uint8_t* after, int w, int h) {
-    area a{w, h, 0, 0};
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* b = before + static_cast<std::size_t>(y) * w;
-        const std::uint8_t* n = after + static_cast<std::size_t>(y) * w;
-        if (std::memcmp(b, n, w) == 0) continue;
-        int first = 0, last = w - 1;
-        while (b[first] == n[first]) ++first;
-        while (b[last] == n[last]) --last;
-        a = {std::min(a.x0, first), std::min(a.y0, y), std::max(a.x1, last + 1), y + 1};
-    }
-    return a.empty() ? area{} : a;
-}
-
 area windowarea(area s, int srcw, int srch, const placement& p) {
     if (s.empty() || srcw <= 0 || srch <= 0) return {};
     // One source pixel more on every side covers the blend of smooth scaling.
@@ -54,6 +40,11 @@ void sample(int d, int src, int dst, bool sharp, int& index, int& weight) {
     if (sharp && dst > src && t)
         t = std::clamp<long long>((t - 32768) * dst / src + 32768, 0, 65536);
     weight = static_cast<int>((t + 128) >> 8);
+    // All of the next pixel is that pixel: sharp scaling gives most pixels wholly to one side.
+    if (weight == 256) {
+        ++index;
+        weight = 0;
+    }
 }
 
 std::uint32_t blend(std::uint32_t a, std::uint32_t b, int wb)  // wb in 1/256 towards b, 0..256
@@ -83,17 +74,31 @@ void scaleinto(const std::uint32_t* source, int srcw, int srch, const placement&
             weight[i] = 0;
         }
     }
+    // An enlarged picture repeats rows: a window row made of the same source rows with the same
+    // weight as the one above it is a copy of that row.
+    int lastrow = -1, lastweight = -1;
+    const std::uint32_t* last = nullptr;
     for (int y = d.y0; y < d.y1; ++y) {
         int dy = y - p.y;
         std::uint32_t* out = window + static_cast<std::size_t>(y) * pitch + d.x0;
+        int r = 0, wy = 0;
+        if (smooth)
+            sample(dy, srch, p.h, mode == scaling::sharp, r, wy);
+        else
+            r = static_cast<int>((2LL * dy + 1) * srch / (2LL * p.h));
+        if (r == lastrow && wy == lastweight) {
+            std::memcpy(out, last, static_cast<std::size_t>(width) * sizeof *out);
+            last = out;
+            continue;
+        }
+        lastrow = r;
+        lastweight = wy;
+        last = out;
         if (!smooth) {
-            const std::uint32_t* row =
-                source + static_cast<std::size_t>((2LL * dy + 1) * srch / (2LL * p.h)) * srcw;
+            const std::uint32_t* row = source + static_cast<std::size_t>(r) * srcw;
             for (int i = 0; i < width; ++i) out[i] = row[col[i]] & 0xFFFFFF;
             continue;
         }
-        int r = 0, wy = 0;
-        sample(dy, srch, p.h, mode == scaling::sharp, r, wy);
         const std::uint32_t* top = source + static_cast<std::size_t>(r) * srcw;
         const std::uint32_t* bottom = wy ? top + srcw : top;
         for (int i = 0; i < width; ++i) {

@@ -8,9 +8,6 @@
 
 namespace pc {
 
-// The smallest area holding every byte in which two pages of w x h differ.
-area pagechange(const std::uint8_t* before, const std::uint8_t* after, int w, int h);
-
 // The window pixels that show any of the source area of a srcw x srch picture placed at p,
 // including those that blend it with its neighbours in smooth scaling.
 area windowarea(area source, int srcw, int srch, const placement& p);

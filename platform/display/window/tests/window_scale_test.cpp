@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/window/palette.h"
+#include "platform/display/window/picture.h"
 #include "platform/display/window/scale.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/pagebox.h"
+#include "platform/machine/videobios.h"
 
 namespace {
 
@@ -163,15 +168,34 @@ TEST(windowscale, aframeisbarredwholeandthenkeptuptodateinparts) {
     EXPECT_EQ(firstdifference(frame, whole(), pitch), "");
 }
 
-TEST(windowscale, pagechangefindsthedifferingbytes) {
-    std::vector<std::uint8_t> a(10 * 6, 0), b = a;
-    EXPECT_TRUE(pc::pagechange(a.data(), b.data(), 10, 6).empty());
-    b[1 * 10 + 7] = 3;
-    b[4 * 10 + 2] = 14;
-    EXPECT_EQ(pc::pagechange(a.data(), b.data(), 10, 6), (area{2, 1, 8, 5}));
-    b.assign(60, 0);
-    b[59] = 1;
-    EXPECT_EQ(pc::pagechange(a.data(), b.data(), 10, 6), (area{9, 5, 10, 6}));
+// The picture of a page is brought up to date from what the machine tells changed, and from
+// nothing else: the rest of the page is not looked at, let alone compared.
+TEST(windowpicture, apageistakenwherethemachinetellsitchanged) {
+    pc::resetmachine(pc::adapter::vga);
+    pc::bios_setvideomode(0x12);
+    pc::markshown(0);
+    pc::machinestate& m = pc::machine();
+    pc::machinepicture picture;
+    area changed;
+    EXPECT_TRUE(picture.update(0, changed)) << "a new picture";
+    EXPECT_EQ(changed, (area{0, 0, 640, 480}));
+
+    auto show = [&](int x, int y, std::uint8_t colour, bool told) {
+        m.pages[0][static_cast<std::size_t>(y) * 640 + x] = colour;
+        if (told) pc::markdrawn(0, {x, y, x + 1, y + 1});
+        pc::markshown(0);
+        m.pagedirty = true;
+        changed = {};
+        EXPECT_FALSE(picture.update(0, changed));
+    };
+    show(100, 50, 14, true);
+    EXPECT_EQ(changed, (area{100, 50, 101, 51}));
+    EXPECT_EQ(picture.pixels[50 * 640 + 100], pc::pcpalette[14]);
+    EXPECT_TRUE(m.pagechange.empty()) << "taken";
+
+    show(300, 200, 4, false);
+    EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(picture.pixels[200 * 640 + 300], pc::pcpalette[0]) << "a pixel nobody told of";
 }
 
 }  // namespace
