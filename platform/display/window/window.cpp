@@ -187,8 +187,11 @@ bool windowfrontend::start() {
     return true;
 }
 
+// A window another program destroyed is left as it is too, with SDL itself: SDL would first
+// wait for the window manager to unmap it, which never comes for a window that is no more.
+// The program is ending, and its end gives everything back.
 void windowfrontend::release() {
-    if (gone) {
+    if (gone || destroyed) {
         screen.abandon();
         window = nullptr;
         videostarted = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -39,9 +40,16 @@ protected:
         ASSERT_TRUE(eventually([&] { return colours(own).size() > 1; })) << "no word shown";
     }
 
-    std::set<std::uint32_t> colours(xsession& s) {
+    // The part of the window on the screen (the suite's 1280x1024), as it is now.
+    std::vector<std::uint32_t> shot(xsession& s) {
         win = s.findwindow(pid);
-        auto px = s.grab(win.x, win.y, win.w, win.h);
+        int x0 = std::max(win.x, 0), y0 = std::max(win.y, 0);
+        return s.grab(x0, y0, std::min(win.x + win.w, 1280) - x0,
+                      std::min(win.y + win.h, 1024) - y0);
+    }
+
+    std::set<std::uint32_t> colours(xsession& s) {
+        auto px = shot(s);
         return std::set<std::uint32_t>(px.begin(), px.end());
     }
 
@@ -52,10 +60,9 @@ protected:
             << "no command keys screen";
         ASSERT_TRUE(s.xdotool({"key", "F10"}));
         ASSERT_TRUE(eventually([&] { return colours(s).count(lightred) == 0; })) << "no word entry";
-        auto before = s.grab(win.x, win.y, win.w, win.h);
+        auto before = shot(s);
         ASSERT_TRUE(s.xdotool({"type", "--delay", "40", "CAT"}));
-        ASSERT_TRUE(eventually([&] { return s.grab(win.x, win.y, win.w, win.h) != before; }))
-            << "nothing typed";
+        ASSERT_TRUE(eventually([&] { return shot(s) != before; })) << "nothing typed";
     }
 
     // The end after the desktop went: status 1 within the time, one line naming the display,
@@ -151,6 +158,45 @@ TEST_F(desktopgone, awindowdestroyedunderitendsasclosing) {
         EXPECT_EQ(readfile(dir + "/WORD.DAT"), oldlist);
         EXPECT_EQ(filesin(dir), (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
     }
+}
+
+// Under a window manager too, windowed and over the full screen, in each of the program's
+// screens: the window destroyed is taken as closed, the old list kept.
+TEST_F(desktopgone, awindowdestroyedunderawindowmanagerendsasclosing) {
+    std::string why;
+    if (!x->startwindowmanager(why)) GTEST_SKIP() << why;
+    struct leave {
+        ~leave() { x->stopwindowmanager(); }  // for no other case
+    } manager;
+    enum class screen { show, commandkeys, editor };
+    const char* names[] = {"the show", "the command keys screen", "the editor"};
+    for (bool full : {false, true})
+        for (screen at : {screen::show, screen::commandkeys, screen::editor}) {
+            SCOPED_TRACE(std::string(names[int(at)]) + (full ? ", full screen" : ", windowed"));
+            std::ofstream(dir + "/WORD.DAT", std::ios::binary) << oldlist;
+            startshow();
+            ASSERT_TRUE(eventually([&] { return colours(*x).size() > 1; })) << "no word shown";
+            if (full) {
+                key("F11");
+                ASSERT_TRUE(eventually([&] {
+                    win = x->findwindow(pid);
+                    return win.x == 0 && win.y == 0 && win.w == 1280 && win.h == 1024;
+                })) << "not full screen";
+            }
+            if (at == screen::commandkeys) {
+                key("space");
+                ASSERT_TRUE(eventually([&] { return colours(*x).count(lightred) > 0; }))
+                    << "no command keys screen";
+            }
+            if (at == screen::editor) typeaword(*x);
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(x->xdotool({"windowclose", std::to_string(win.id)}));
+            EXPECT_EQ(finish(), 0)
+                << "-1: still running, or killed; stderr: " << readfile(dir + "/stderr.txt");
+            EXPECT_EQ(readfile(dir + "/WORD.DAT"), oldlist);
+            EXPECT_EQ(filesin(dir),
+                      (std::set<std::string>{"WORD.DAT", "stdout.txt", "stderr.txt"}));
+        }
 }
 
 // The compositor ends under the show: a failure, not the quit that SDL reports it as.
