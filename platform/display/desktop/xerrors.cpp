@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <csignal>
 #include <cstring>
 
 namespace pc {
@@ -24,6 +25,9 @@ void letxerrorspass() { XSetErrorHandler(passxerror); }
 void onxconnectionlost(void (*lost)()) {
     whenlost = lost;
     XSetIOErrorHandler(connectionlost);
+    // A write to a connection the server closed would end the process by SIGPIPE before Xlib
+    // could tell of it.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // Xlib's form is [host]:display[.screen]; the host may itself hold colons (IPv6, a path).

@@ -111,6 +111,33 @@ TEST_F(desktopgone, thexdisplaygoesunderthewindow) {
         }
 }
 
+// A write to the X connection that finds it closed by the server (strace makes one such write
+// fail as the system does: EPIPE, and SIGPIPE) ends the program as a broken connection does,
+// never by the signal, silently, whichever request it was.
+TEST_F(desktopgone, awritetoaclosedconnectionendsasthedisplaygoing) {
+    if (!onpath("strace") || std::system("strace -o /dev/null true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is not installed or may not trace here";
+    for (int nth : {60, 150}) {
+        SCOPED_TRACE("X write " + std::to_string(nth));
+        // A leak check cannot run under strace: it traces the process itself.
+        pid = spawn(
+            "strace", dir,
+            {"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window",
+             "ASAN_OPTIONS=detect_leaks=0"},
+            {"-f", "-o", "/dev/null", "-e", "trace=writev", "-e",
+             "inject=writev:error=EPIPE:signal=SIGPIPE:when=" + std::to_string(nth), program});
+        ASSERT_GT(pid, 0);
+        int status = finish();
+        EXPECT_EQ(status, 1) << "-1: still running, or killed by a signal";
+        std::string err = readfile(dir + "/stderr.txt");
+        std::string head =
+            "wordshow: the window's desktop went away (DISPLAY=" + x->displayname() + "): ";
+        EXPECT_EQ(err.rfind(head, 0), 0u) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+        EXPECT_EQ(readfile(dir + "/WORD.DAT"), oldlist);
+    }
+}
+
 // A word being typed in the editor when the server goes: the old list stays, and nothing of
 // the new one is left beside it, where the new list is unnamed and where it has a name.
 TEST_F(desktopgone, theeditorkeepstheoldlistwhenthedisplaygoes) {

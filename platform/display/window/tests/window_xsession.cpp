@@ -260,8 +260,8 @@ bool xsession::xdotool(const std::vector<std::string>& args) {
     return waitexit(pid, 10000) == 0;
 }
 
-pid_t spawn(const std::string& program, const std::string& dir,
-            const std::vector<std::string>& env) {
+pid_t spawn(const std::string& program, const std::string& dir, const std::vector<std::string>& env,
+            const std::vector<std::string>& args) {
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
@@ -272,7 +272,10 @@ pid_t spawn(const std::string& program, const std::string& dir,
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(program.c_str(), argv.data());
         _exit(127);
     }
     return pid;

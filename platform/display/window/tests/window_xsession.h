@@ -55,10 +55,11 @@ private:
     std::string display;
 };
 
-// Runs a program in a directory with extra environment, standard input from /dev/null and
-// standard output and error into files in that directory.
-pid_t spawn(const std::string& program, const std::string& dir,
-            const std::vector<std::string>& env);
+// Runs a program (a path, or a name looked for on PATH) in a directory with extra environment
+// and these arguments, standard input from /dev/null and standard output and error into files
+// in that directory.
+pid_t spawn(const std::string& program, const std::string& dir, const std::vector<std::string>& env,
+            const std::vector<std::string>& args = {});
 // Waits up to timeout_ms for the child; its exit status, or -1 when it is still running (it is
 // then killed) or died of a signal.
 int waitexit(pid_t pid, int timeout_ms);
