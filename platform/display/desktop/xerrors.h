@@ -14,8 +14,8 @@ void letxerrorspass();
 
 // Installs a handler for a broken connection that calls lost, which must not return (Xlib
 // ends the process when its handler returns), and ignores SIGPIPE from then on, so that a
-// write to the broken connection fails and reaches that handler. Call once SDL has opened the
-// display.
+// write to the broken connection fails and reaches that handler. Call before anything is sent
+// over the connection (before SDL opens the display, or at once after XOpenDisplay).
 void onxconnectionlost(void (*lost)());
 
 // The screen DISPLAY names (":0.1" is screen 1); 0 when it names none or cannot be read.

@@ -133,6 +133,8 @@ bool windowfrontend::startvideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 #ifdef WORDSHOW_X11
     letxerrorspass();
+    // Before SDL's start, which itself talks to the X server at length.
+    onxconnectionlost(lostx);
     // SDL lists the first screen's outputs first whichever screen DISPLAY names, and opens the
     // window on the first it lists; without that list it sees the named screen alone.
     if (xscreennamed(std::getenv("DISPLAY")) != 0 && !envsetting("SDL_VIDEO_X11_XRANDR"))
@@ -145,9 +147,6 @@ bool windowfrontend::startvideo() {
     }
     const char* video = SDL_GetCurrentVideoDriver();
     std::snprintf(driver, sizeof driver, "%s", video ? video : "");
-#ifdef WORDSHOW_X11
-    if (std::strcmp(driver, "x11") == 0) onxconnectionlost(lostx);
-#endif
     return true;
 }
 

@@ -124,7 +124,7 @@ TEST_F(desktopgone, awritetoaclosedconnectionendsasthedisplaygoing) {
             "strace", dir,
             {"DISPLAY=" + x->displayname(), "WORDSHOW_DISPLAY=window",
              "ASAN_OPTIONS=detect_leaks=0"},
-            {"-f", "-o", "/dev/null", "-e", "trace=writev", "-e",
+            {"-o", "/dev/null", "-e", "trace=writev", "-e",
              "inject=writev:error=EPIPE:signal=SIGPIPE:when=" + std::to_string(nth), program});
         ASSERT_GT(pid, 0);
         int status = finish();
