@@ -39,8 +39,8 @@ struct windowsize {
     bool operator==(const windowsize&) const = default;
 };
 
-// The window at start: the largest whole multiple of 640x480 within the usable display
-// bounds, at least 640x480.
+// The window at start: the largest whole multiple of 640x480 within the room it is given (the
+// work area less the window manager's frame), at least 640x480.
 windowsize startsize(int usablewidth, int usableheight);
 
 }  // namespace pc

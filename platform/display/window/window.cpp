@@ -74,6 +74,7 @@ public:
 
 private:
     void release();
+    void placefirst();
     void fail(const char* why);
     void takeevents();
     void handle(const SDL_Event& ev);
@@ -161,12 +162,9 @@ bool windowfrontend::start() {
     if (window) return true;
     whynot[0] = 0;
     if (!startvideo()) return false;
-    SDL_Rect usable{0, 0, picturewidth, pictureheight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, picturewidth, pictureheight};
-    windowsize size = startsize(usable.w, usable.h);
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SDL_WINDOWPOS_CENTERED, picturewidth, pictureheight,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window || !screen.open(window)) {
         const char* why = SDL_GetError();
         fail(why && *why ? why
@@ -176,6 +174,7 @@ bool windowfrontend::start() {
         return false;
     }
     SDL_SetWindowMinimumSize(window, picturewidth / 4, pictureheight / 4);
+    placefirst();
     watchwindow(window);
     destroyed = false;
     SDL_StartTextInput();
@@ -184,6 +183,22 @@ bool windowfrontend::start() {
     updatepicture();
     show();
     return true;
+}
+
+// The first window, with the frame its window manager puts around it, as large as fits within
+// the work area (the display less what panels keep) and centred there; then shown.
+void windowfrontend::placefirst() {
+    int at = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect usable{0, 0, picturewidth, pictureheight};
+    if (SDL_GetDisplayUsableBounds(at < 0 ? 0 : at, &usable) != 0)
+        usable = {0, 0, picturewidth, pictureheight};
+    windowframe f = framearound(window);
+    windowsize size = startsize(usable.w - f.left - f.right, usable.h - f.top - f.bottom);
+    SDL_SetWindowSize(window, size.w, size.h);
+    // Placed by its frame's corner, as a window manager takes a new window's place.
+    SDL_SetWindowPosition(window, usable.x + (usable.w - size.w - f.left - f.right) / 2,
+                          usable.y + (usable.h - size.h - f.top - f.bottom) / 2);
+    SDL_ShowWindow(window);
 }
 
 // A window another program destroyed is left as it is too, with SDL itself: SDL would first

@@ -252,6 +252,42 @@ TEST_F(desktop, fullscreenandbackunderawindowmanager) {
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
 }
 
+// Under a window manager the first window and its frame lie within the work area (the screen,
+// less what panels keep), the window at the largest whole multiple of the picture that leaves
+// room for the frame.
+TEST_F(desktop, thefirstwindowanditsframefittheworkarea) {
+    std::string why;
+    if (!x->startwindowmanager(why)) GTEST_SKIP() << why;
+    struct leave {
+        ~leave() { x->stopwindowmanager(); }  // for no other case
+    } manager;
+    startshow();
+    std::vector<long> frame, work;
+    ASSERT_TRUE(eventually([&] {
+        win = x->findwindow(pid);
+        frame = x->cardinals(win.id, "_NET_FRAME_EXTENTS");
+        return frame.size() == 4;
+    })) << "the window manager sets no frame";
+    work = x->cardinals(0, "_NET_WORKAREA");
+    ASSERT_GE(work.size(), 4u);
+    const long left = frame[0], right = frame[1], top = frame[2], bottom = frame[3];
+    const long x0 = win.x - left, y0 = win.y - top;
+    const long x1 = win.x + win.w + right, y1 = win.y + win.h + bottom;
+    std::string seen = "frame " + std::to_string(x0) + "," + std::to_string(y0) + " to " +
+                       std::to_string(x1) + "," + std::to_string(y1) + ", work area " +
+                       std::to_string(work[2]) + "x" + std::to_string(work[3]) + " at " +
+                       std::to_string(work[0]) + "," + std::to_string(work[1]);
+    EXPECT_TRUE(x0 >= work[0] && y0 >= work[1] && x1 <= work[0] + work[2] &&
+                y1 <= work[1] + work[3])
+        << seen;
+    pc::windowsize largest =
+        pc::startsize(int(work[2] - left - right), int(work[3] - top - bottom));
+    EXPECT_EQ(win.w, largest.w) << seen;
+    EXPECT_EQ(win.h, largest.h) << seen;
+    key("Escape");
+    EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
+}
+
 // No window can open: the period's message on standard output, then a line on standard error
 // naming the display and SDL's reason, and status 1. A screen the suite's own server does not
 // have stands for a desktop that cannot be reached: no other server can answer for it.

@@ -104,6 +104,11 @@ void xsession::stopwindowmanager() {
         waitpid(manager, nullptr, 0);
     }
     manager = -1;
+    // openbox leaves its root window properties behind: without them the next case has no
+    // window manager, as on a server that never ran one.
+    if (dpy)
+        for (const char* name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WORKAREA"})
+            XDeleteProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, name, False));
     if (dpy) XSync(dpy, False);
 }
 
@@ -232,6 +237,23 @@ std::string xsession::title(const xwindow& w) {
     if (XFetchName(dpy, w.id, &name) && name) t = name;
     if (name) XFree(name);
     return t;
+}
+
+std::vector<long> xsession::cardinals(Window id, const char* name) {
+    std::vector<long> values;
+    Atom type;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, id ? id : DefaultRootWindow(dpy), XInternAtom(dpy, name, False), 0,
+                           1024, False, XA_CARDINAL, &type, &format, &items, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        const long* v = reinterpret_cast<const long*>(data);  // Xlib hands 32-bit items as longs
+        values.assign(v, v + items);
+    }
+    if (data) XFree(data);
+    return values;
 }
 
 void xsession::requestclose(const xwindow& w) {

@@ -40,6 +40,9 @@ public:
     void focus(const xwindow& w);
     // The window's title as the window manager would show it.
     std::string title(const xwindow& w);
+    // A property of 32-bit numbers (CARDINAL) of a window, or of the first screen's root window
+    // for id 0; empty when it is not set.
+    std::vector<long> cardinals(Window id, const char* name);
     // WM_DELETE_WINDOW, as the close button of a window manager sends it.
     void requestclose(const xwindow& w);
     // xdotool with these arguments on this display; true when it ran and succeeded.
