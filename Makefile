@@ -57,11 +57,12 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 # The show as a web page in build-web/: static files any web server can serve. emscripten
-# compiles it; the native build's tools make the font, drivers and demo list it takes in.
+# compiles the same targets in build-web.obj; the native build's tools make the font, drivers
+# and demo list it takes in.
 web: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(werror) $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target pccharset pcgraphics demowordfile
-	$(MAKE) -f platform/display/web/web.mk -j $(JOBS) OUT=build-web NATIVE=$(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target psf2cpp makeimage makewordfile
+	JOBS=$(JOBS) bash tools/webpage.sh $(BUILD) build-web $(werror)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) build-web build-web.obj

@@ -23,8 +23,7 @@ if [ ! -x "$probe" ] || [ ! -f "$build/share/WORD.DAT" ]; then
   exit 0
 fi
 out="$(cd "$build" && pwd)/web"
-make -s -C "$root" -f platform/display/web/web.mk -j "$(nproc)" OUT="$out" \
-  NATIVE="$(cd "$build" && pwd)" all "$out.obj/webpage_probe.js" || exit 1
+bash "$root/tools/webpage.sh" "$build" "$out" -DWORDSHOW_BENCH=ON >/dev/null || exit 1
 
 bytes=$(find "$out" -type f -printf '%s\n' | awk '{s += $1} END {print s}')
 echo "page files: $bytes bytes in $(find "$out" -type f | wc -l) files (goal 2097152)"
@@ -34,7 +33,7 @@ python3 "$here/web_bench.py" "$out" "$runs" "$seconds" || exit 1
 native=() wasm=()
 for i in 1 2 3 4 5; do
   native+=("$("$probe" | cut -d' ' -f1)")
-  wasm+=("$(node "$out.obj/webpage_probe.js" | cut -d' ' -f1)")
+  wasm+=("$(node "$out.obj/bench/probes/webpage_probe.js" | cut -d' ' -f1)")
 done
 median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 n=$(median "${native[@]}") w=$(median "${wasm[@]}")

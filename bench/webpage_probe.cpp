@@ -1,6 +1,6 @@
 // A shown page of the word show, timed where it runs: the three strokes of a grown word drawn
 // on the hidden page, the page put on view and turned into the canvas's pixels as the web page
-// does it. Built natively (bench/) and for WebAssembly (web.mk), run by bench/web.sh, so the
+// does it. Built natively and for WebAssembly (bench/CMakeLists.txt), run by bench/web.sh, so the
 // two builds are compared on the very same work. Prints the median microseconds of a page.
 #include <algorithm>
 #include <array>

@@ -18,6 +18,24 @@ function(wordshow_includeroot target folder)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# A tool the build runs to make sources or data (the PC font, the drivers and stroked fonts, the
+# demo list), in build/tools. A cross build (the web page's) cannot run what it compiles: there
+# the name stands for the tool the native build made, in WORDSHOW_HOSTTOOLS/tools, and ARGN is
+# not compiled; what the tool itself links is then set by its caller only where it is built.
+function(wordshow_tool name)
+  if(CMAKE_CROSSCOMPILING)
+    set(tool ${WORDSHOW_HOSTTOOLS}/tools/${name})
+    if(NOT EXISTS ${tool})
+      message(FATAL_ERROR "${tool} is missing: build the target ${name} in the native tree first")
+    endif()
+    add_executable(${name} IMPORTED GLOBAL)
+    set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${tool})
+  else()
+    add_executable(${name} ${ARGN})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+  endif()
+endfunction()
+
 # The programs users run, in build/bin.
 function(wordshow_program name)
   add_executable(${name} ${ARGN})

@@ -1,5 +1,5 @@
 // The web page's front-end: the machine drawn on the page's canvas, keys taken from the page's
-// own events. Built only for WebAssembly (see web.mk); the page's script (page.js) holds the
+// own events. Built only for WebAssembly (make web); the page's script (page.js) holds the
 // browser's side of every call.
 #pragma once
 #include "platform/machine/frontend.h"

@@ -93,7 +93,7 @@ def typekeys(b, names):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--source", required=True)
-    p.add_argument("--native", required=True, help="the native build tree the generated sources come from")
+    p.add_argument("--native", required=True, help="the native build tree whose tools the page's build runs")
     p.add_argument("--out", help="where the page is built (default: NATIVE/web)")
     args = p.parse_args()
     out = args.out or os.path.join(args.native, "web")
@@ -105,8 +105,10 @@ def main():
         print("SKIP: the web page test needs %s (make deps installs them)" % ", ".join(missing))
         return skip
 
-    build = subprocess.run(["make", "-s", "-C", args.source, "-f", "platform/display/web/web.mk",
-                            "-j%d" % (os.cpu_count() or 2), "OUT=" + out, "NATIVE=" + os.path.abspath(args.native)])
+    # The page from the same targets as the native build, with that build's tools, on the cores
+    # this test may run on.
+    build = subprocess.run(["bash", os.path.join(args.source, "tools/webpage.sh"), args.native, out],
+                           env=dict(os.environ, JOBS=str(len(os.sched_getaffinity(0)))))
     if build.returncode != 0:
         print("FAIL: the page did not build")
         return 1
