@@ -12,14 +12,12 @@
 #include "platform/display/choose.h"
 #include "platform/display/foreignwindow.h"
 #include "platform/dos/programend.h"
-#include "platform/machine/console.h"
 #include "platform/machine/frontend.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/observers.h"
-#include "platform/machine/pacing.h"
 #include "platform/options/environment.h"
 #include "platform/options/options.h"
+#include "platform/power/assemble.h"
 #include "platform/power/wordlist.h"
 #include "platform/record/record.h"
 
@@ -126,6 +124,8 @@ const char* recordingasked(bool moving) {
     const int n = std::snprintf(recordingplace, sizeof recordingplace, "%s/%s", here, asked);
     return n > 0 && std::size_t(n) < sizeof recordingplace ? recordingplace : asked;
 }
+// This run's, for the recorder the machine is assembled with.
+const char* recording = nullptr;
 
 }  // namespace
 
@@ -135,7 +135,7 @@ void poweron(int argc, char** argv, const char* usage) {
     unsigned long window = 0;
     const bool foreign = foreignasked(window);
     const bool search = foreign || machineoptions[screensaver].given;
-    const char* recording =
+    recording =
         recordingasked(!machineoptions[list].given && (machineoptions[userlist].given || search));
     // A screen saver's run reads its list from where a user keeps one, and writes nothing: no
     // key reaches the program (the first ends it, and another program's window gives none), so
@@ -165,8 +165,6 @@ void poweron(int argc, char** argv, const char* usage) {
                                 : choosefrontend(displayasked, std::getenv("WORDSHOW_KEYS"));
     if (display == nullptr) std::exit(2);
 
-    resetmachine(fitted->kind);
-    attachfrontend(display);
     if (recording != nullptr) {
         if (const char* problem = recordingproblem(recording)) {
             std::fprintf(stderr, "WORDSHOW_RECORD: cannot record to \"%s\": %s\n",
@@ -174,15 +172,7 @@ void poweron(int argc, char** argv, const char* usage) {
             std::exit(2);
         }
     }
-    // A shown page is held first, then put on the screen, then recorded as it was seen.
-    if (display->paced()) pacewatchedshow();
-    observe(moment::pageshown, refreshfrontend);
-    startrecording(recording);
-    std::atexit(stopfrontend);
-    // A machine that cannot be shown has no graphics hardware to offer.
-    if (!display->start()) machine().fitted = adapter::none;
-    console_start();
-    display->refresh();
+    assemble(fitted->kind, *display, [] { startrecording(recording); });
 }
 
 }  // namespace pc

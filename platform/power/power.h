@@ -17,8 +17,9 @@ namespace pc {
 // relative place of the last taken from the folder the program was started in), fits the
 // adapter, starts in its text mode, attaches the front-end and registers the page observers:
 // the pacing where the front-end is watched, the front-end itself, the recorder where one is
-// asked for. An unknown setting ends the process with status 2 and a line on standard error
-// naming the accepted values.
+// asked for (assemble.h). An unknown setting ends the process with status 2 and a line on
+// standard error naming the accepted values. The web page's power-on (webpower.cpp) reads
+// nothing: it assembles a VGA machine around the page's canvas.
 void poweron(int argc = 0, char** argv = nullptr, const char* usage = "");
 
 }  // namespace pc
