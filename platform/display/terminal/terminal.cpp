@@ -22,6 +22,7 @@
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keytable.h"
 #include "platform/machine/machine.h"
+#include "platform/options/environment.h"
 
 namespace pc {
 namespace {
@@ -141,7 +142,7 @@ bool terminalfrontend::start() {
     if (!terminaladdressable()) return false;
     char strings[keycount][keystringsize];
     if (!terminalenter(facts_, keystringquery{keynames, strings, keycount})) return false;
-    decoder_ = keydecoder(facts_.utf8, escapedelayfrom(std::getenv("ESCDELAY")));
+    decoder_ = keydecoder(facts_.utf8, escapedelayfrom(envsetting("ESCDELAY")));
     cells_ = terminalcellshape(cellsetting, facts_.utf8);
     multiplexed_ = insidemultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"));
     for (std::size_t i = 0; i < keycount; ++i) decoder_.learn(strings[i], keyfor(i));
