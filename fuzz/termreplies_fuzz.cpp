@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display/terminal/answers/replies.h"
 #include "platform/display/terminal/keydecoder.h"
-#include "platform/display/terminal/replies.h"
 
 namespace {
 

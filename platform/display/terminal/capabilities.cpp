@@ -1,5 +1,5 @@
 #include "platform/display/terminal/capabilities.h"
-#include "platform/display/terminal/replies.h"
+#include "platform/display/terminal/answers/replies.h"
 
 #include <langinfo.h>
 #include <clocale>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/terminal/answers/replies.h"
 #include "platform/display/terminal/pixels.h"
-#include "platform/display/terminal/replies.h"
 #include "platform/machine/machine.h"
 
 namespace pc {

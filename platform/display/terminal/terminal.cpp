@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/display/terminal/answers/questions.h"
+#include "platform/display/terminal/answers/replies.h"
 #include "platform/display/terminal/capabilities.h"
 #include "platform/display/terminal/frame.h"
 #include "platform/display/terminal/keydecoder.h"
 #include "platform/display/terminal/pixelpage.h"
-#include "platform/display/terminal/questions.h"
-#include "platform/display/terminal/replies.h"
 #include "platform/display/terminal/scaler.h"
 #include "platform/display/terminal/session.h"
 #include "platform/display/terminal/textcells.h"

@@ -1,7 +1,7 @@
 // The terminal front-end: the virtual PC shown in the terminal the program runs in, and the
 // terminal's keys fed to its keyboard.
 #pragma once
-#include "platform/display/terminal/replies.h"
+#include "platform/display/terminal/answers/replies.h"
 #include "platform/machine/frontend.h"
 
 namespace pc {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display/terminal/answers/replies.h"
 #include "platform/display/terminal/keydecoder.h"
-#include "platform/display/terminal/replies.h"
 
 struct decodersink : pc::keysink {
     std::vector<pc::keystroke> keys;

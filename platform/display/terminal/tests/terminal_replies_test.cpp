@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/terminal/answers/replies.h"
 #include "platform/display/terminal/keydecoder.h"
-#include "platform/display/terminal/replies.h"
 #include "platform/display/terminal/tests/decodersink.h"
 #include "platform/display/terminal/tests/shownbytes.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display/terminal/replies.h"
+#include "platform/display/terminal/answers/replies.h"
 
 namespace pc {
 

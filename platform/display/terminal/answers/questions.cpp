@@ -1,4 +1,4 @@
-#include "platform/display/terminal/questions.h"
+#include "platform/display/terminal/answers/questions.h"
 
 namespace pc {
 

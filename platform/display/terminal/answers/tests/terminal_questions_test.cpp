@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/display/terminal/questions.h"
-#include "platform/display/terminal/replies.h"
+#include "platform/display/terminal/answers/questions.h"
+#include "platform/display/terminal/answers/replies.h"
 
 namespace {
 

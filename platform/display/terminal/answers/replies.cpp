@@ -1,4 +1,4 @@
-#include "platform/display/terminal/replies.h"
+#include "platform/display/terminal/answers/replies.h"
 
 #include <cstring>
 
