@@ -11,6 +11,7 @@
 
 #include "platform/display/desktop/desktopgone.h"
 #include "platform/display/window/desktoplink.h"
+#include "platform/display/window/icon.h"
 #include "platform/display/window/keys.h"
 #include "platform/display/window/palette.h"
 #include "platform/display/window/picture.h"
@@ -174,6 +175,7 @@ bool windowfrontend::start() {
         return false;
     }
     SDL_SetWindowMinimumSize(window, picturewidth / 4, pictureheight / 4);
+    seticon(window);
     placefirst();
     watchwindow(window);
     destroyed = false;

@@ -8,7 +8,9 @@
 // at once with status 1, its files as at a close, and one line on standard error naming the
 // desktop. When the window cannot open, the reason and the desktop asked for go to standard
 // error as the display stops, after whatever the program said of its missing graphics hardware.
-// On X the window opens on the screen DISPLAY names.
+// On X the window opens on the screen DISPLAY names. The first window, with its window
+// manager's frame, fits within the work area. It carries the program's icon, which the build
+// draws from the show's own picture.
 //
 // The window and its libraries live in a module of their own (lib/wordshow beside the
 // program), loaded only when a window is wanted: the program finds windowentry by name there,

@@ -288,6 +288,35 @@ TEST_F(desktop, thefirstwindowanditsframefittheworkarea) {
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
 }
 
+// The window carries the program's icon for the desktop's task bar and switcher: the show's
+// own word, its red trail and its yellow face, on a transparent ground, as the build drew it.
+TEST_F(desktop, thewindowcarriestheprogramsicon) {
+    startshow();
+    std::vector<long> icon;
+    ASSERT_TRUE(eventually([&] {
+        return (icon = x->cardinals(win.id, "_NET_WM_ICON")).size() > 2;
+    })) << "no _NET_WM_ICON";
+    ASSERT_EQ(icon[0], 64);
+    ASSERT_EQ(icon[1], 64);
+    ASSERT_EQ(icon.size(), 2u + 64 * 64);
+    auto pixel = [&](int px, int py) {
+        return static_cast<std::uint32_t>(icon[2 + std::size_t(py) * 64 + px]);  // 0xAARRGGBB
+    };
+    int trail = 0, face = 0;
+    for (int py = 0; py < 64; ++py)
+        for (int px = 0; px < 64; ++px) {
+            std::uint32_t p = pixel(px, py);
+            trail += p == 0xFFAA0000;                               // red, whole
+            face += (p >> 24) == 0xFF && ((p >> 8) & 0xFF) > 0x40;  // with the face's yellow in it
+        }
+    EXPECT_GT(trail, 64 * 64 / 8) << "too little of the red trail";
+    EXPECT_GT(face, 10) << "too little of the yellow word";
+    for (auto [px, py] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}, {32, 63}})
+        EXPECT_EQ(pixel(px, py) >> 24, 0u) << "not transparent at " << px << "," << py;
+    key("Escape");
+    EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
+}
+
 // No window can open: the period's message on standard output, then a line on standard error
 // naming the display and SDL's reason, and status 1. A screen the suite's own server does not
 // have stands for a desktop that cannot be reached: no other server can answer for it.

@@ -246,7 +246,7 @@ std::vector<long> xsession::cardinals(Window id, const char* name) {
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
     if (XGetWindowProperty(dpy, id ? id : DefaultRootWindow(dpy), XInternAtom(dpy, name, False), 0,
-                           1024, False, XA_CARDINAL, &type, &format, &items, &after,
+                           1 << 20, False, XA_CARDINAL, &type, &format, &items, &after,
                            &data) == Success &&
         data && format == 32) {
         const long* v = reinterpret_cast<const long*>(data);  // Xlib hands 32-bit items as longs
