@@ -10,7 +10,8 @@
 #   resize:   shrunk and grown again, several times: the picture drawn whole, nothing of the
 #             terminal's own white left, and none of the word's colours outside the picture;
 #             then, at the next word (green), nothing of the word drawn before (blue, magenta);
-#   continue: Ctrl+Z at a shell with job control, then fg, through the first word: the same.
+#   continue: Ctrl+Z at a shell with job control, then fg, through the first word: the same;
+#             then resized while stopped, the picture laid out for the new size on fg.
 # Needs WORDSHOW_BIN. Skips (77) without xterm, Xvfb, xdotool, script or ImageMagick's import.
 set -uo pipefail
 . "$(dirname "$0")/../../../../tests/support/shellkit.sh"
@@ -148,6 +149,30 @@ if waitfor "the shell" 30 ready && waitfor "the prompt" 10 prompt; then
     done
     clean 416x312+32+2 476x321+4+4
     nothingbefore
+    # Grown to 100 x 30 while stopped, which no resize signal tells the program: on fg the
+    # picture is laid out for the new size, 502 x 377 from column 8, its middle (and the
+    # word's) at x 299 of the terminal's area where the picture for 80 x 25 had it at 238.
+    middle() {
+        local colour box
+        shot "$work/continue/w.png" || return 1
+        for colour in '#FF55FF' '#55FF55'; do
+            box=$($convert "$work/continue/w.png" -crop 600x390+2+2 +repage -fuzz 20% \
+                -fill black +opaque "$colour" -format '%@' info: 2>/dev/null)
+            [[ $box =~ ^([0-9]+)x[0-9]+\+([0-9]+)\+ ]] && [ "${BASH_REMATCH[1]}" -ge 20 ] &&
+                echo $((BASH_REMATCH[2] + BASH_REMATCH[1] / 2)) && return 0
+        done
+        return 1
+    }
+    laidout() { local x; x=$(middle) && [ "$x" -ge 284 ] && [ "$x" -le 314 ]; }
+    rm -f "$work/continue/ready"
+    key ctrl+z
+    if waitfor "the shell's screen" 10 stopped && waitfor "the shell again" 30 ready; then
+        read -r w h <<<"$(pixels 100 30)"
+        xdotool windowsize "$(window)" "$w" "$h" 2>/dev/null
+        xdotool mousemove 100 100 type "fg" 2>/dev/null
+        key Return
+        waitfor "the word laid out for 100 x 30" 30 laidout || echo "the word's middle at x $(middle)"
+    fi
     key Escape
     waitfor "the program to end" 10 exists "$work/continue/status"
 fi
