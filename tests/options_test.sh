@@ -67,6 +67,12 @@ timeout -k 5 20 env -u DISPLAY XSCREENSAVER_WINDOW=junk "$bin/wordshow" --root >
 got=$?
 if [ "$got" = 2 ] && [ "$(wc -l <err.txt)" = 1 ] && grep -q XSCREENSAVER_WINDOW err.txt; then pass; else fail "status $got: $(cat err.txt)"; fi
 
+# --root with no XSCREENSAVER_WINDOW is the root window, and is called so when it cannot be had.
+current="--root without XSCREENSAVER_WINDOW or DISPLAY"
+env -u DISPLAY -u WAYLAND_DISPLAY -u XSCREENSAVER_WINDOW "$bin/wordshow" --root >out.txt 2>err.txt </dev/null
+got=$?
+if [ "$got" = 1 ] && grep -q "the root window" err.txt && ! grep -q "0x0" err.txt; then pass; else fail "status $got: $(cat err.txt)"; fi
+
 # -s finds the list in $XDG_DATA_HOME/wordshow and shows it from there, but a relative
 # WORDSHOW_RECORD still names a place where the user started.
 current="-s with the list in XDG_DATA_HOME and a relative WORDSHOW_RECORD"

@@ -3,7 +3,8 @@
 # another program (python3-xlib), read by tesseract; the picture at 4:3 with black bars that
 # follows the window's size; SIGTERM ending it within a second; the window's destruction
 # ending it with status 0; --root into XSCREENSAVER_WINDOW's window, and into the root window;
-# -s in the program's own window ending at the first key; the X server's end ending it with 1.
+# -s in the program's own window ending at the first key; the X server's end ending it with 1;
+# --fps's frame rate in a corner, and --display naming the X display.
 # Needs WORDSHOW_BIN. Skips (77) without Xvfb, python3-xlib, ImageMagick or tesseract.
 set -uo pipefail
 . "$(dirname "$0")/support/shellkit.sh"
@@ -131,6 +132,38 @@ XSCREENSAVER_WINDOW=$(printf '%d' "$win") "$bin/wordshow" --root 2>err.txt &
 show=$!
 waitfor "tesseract to read the word in XSCREENSAVER_WINDOW's window" 30 reads "$win" && pass
 kill -TERM "$show"; wait "$show"; show=""
+kill "$maker" 2>/dev/null; maker=""
+
+# --fps: the frame rate in the lower left corner of the picture, where without it the picture
+# of this list is black.
+current="--fps"
+before=$failures
+newwindow 640 480 || exit 1
+"$bin/wordshow" --window-id "$win" 2>err.txt &
+show=$!
+if waitfor "the word without --fps" 30 reads "$win"; then
+    [ "$(pixels read.png 120x30+0+450 white)" = 0 ] || fail "the corner is not black without --fps"
+fi
+stopshow
+"$bin/wordshow" --window-id "$win" --fps 2>err.txt &
+show=$!
+readsfps() {
+    shot "$win" fps.png && convert fps.png -crop 120x30+0+450 +repage -scale 400% -negate -bordercolor white -border 20 fpsbig.png &&
+        grep -qE 'FPS: *[0-9]+[.,][0-9]' <<<"$(OMP_THREAD_LIMIT=1 tesseract fpsbig.png - --psm 7 2>/dev/null)"
+}
+waitfor "tesseract to read the frame rate in the lower left corner" 30 readsfps
+stopshow
+[ $failures = "$before" ] && pass
+
+# --display is the X display, whatever DISPLAY says. A fresh window: the last one still shows
+# the picture of the show before.
+current="--display"
+kill "$maker" 2>/dev/null; maker=""
+newwindow 640 480 || exit 1
+DISPLAY=:nonesuch "$bin/wordshow" --display "$DISPLAY" --window-id "$win" 2>err.txt &
+show=$!
+waitfor "tesseract to read the word on the display --display names" 30 reads "$win" && pass
+stopshow
 kill "$maker" 2>/dev/null; maker=""
 
 current="--root"

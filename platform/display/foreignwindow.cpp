@@ -18,17 +18,24 @@ nodisplay missing;
 
 }  // namespace
 
-frontend* foreignwindow(unsigned long window) {
+frontend* foreignwindow(unsigned long window, bool showfps) {
+    char what[64];
+    if (window == 0) {
+        std::snprintf(what, sizeof what, "the root window");
+    } else {
+        std::snprintf(what, sizeof what, "window 0x%lx", window);
+    }
 #ifdef WORDSHOW_FOREIGN
-    char lost[64];
-    std::snprintf(lost, sizeof lost, "no picture in window 0x%lx", window);
+    char lost[96];
+    std::snprintf(lost, sizeof lost, "no picture in %s", what);
     auto find = reinterpret_cast<const foreignentry* (*)()>(
         windowmoduleentry(foreignentryname, lost, missing));
-    if (find) return find()->display(window);
+    if (find) return find()->display(window, showfps);
 #else
+    (void)showfps;
     std::snprintf(missing.why, sizeof missing.why,
-                  "%s: no picture in window 0x%lx: built without drawing into X windows\n",
-                  program_invocation_short_name, window);
+                  "%s: no picture in %s: built without drawing into X windows\n",
+                  program_invocation_short_name, what);
 #endif
     return &missing;
 }

@@ -161,8 +161,9 @@ void poweron(int argc, char** argv, const char* usage) {
     }
     const char* displayasked = envsetting("WORDSHOW_DISPLAY");
     if (displayasked == nullptr && machineoptions[ownwindow].given) displayasked = "window";
-    frontend* display = foreign ? foreignwindow(window)
-                                : choosefrontend(displayasked, std::getenv("WORDSHOW_KEYS"));
+    frontend* display =
+        foreign ? foreignwindow(window, machineoptions[fps].given && !machineoptions[nofps].given)
+                : choosefrontend(displayasked, std::getenv("WORDSHOW_KEYS"));
     if (display == nullptr) std::exit(2);
 
     if (recording != nullptr) {

@@ -18,6 +18,7 @@
 
 #include "platform/display/desktop/desktopgone.h"
 #include "platform/display/desktop/xerrors.h"
+#include "platform/display/foreign/framerate.h"
 #include "platform/display/window/picture.h"
 #include "platform/display/window/place.h"
 #include "platform/display/window/scale.h"
@@ -31,6 +32,8 @@ namespace {
 class foreignwindow final : public frontend {
 public:
     unsigned long asked = 0;
+    bool root = false;  // the screen's root window, asked for by no id
+    bool showfps = false;
 
     bool start() override;
     void stop() override;
@@ -42,6 +45,7 @@ public:
 
 private:
     void fail(const char* why);
+    const char* windowname(char (&name)[64]) const;
     void takeevents();
     void resize(int w, int h);
     void updatepicture();
@@ -64,6 +68,7 @@ private:
     area changed;
     bool everything = false;
     std::uint64_t startms = 0;
+    framerate rate;
 };
 
 std::uint64_t nowms() {
@@ -78,15 +83,22 @@ void lostconnection();
 // connection, and the program ends with 1 as the window display's does.
 void foreignwindow::lost() {
     gone = true;
-    char line[160];
-    std::snprintf(line, sizeof line, "%s: the X server of window 0x%lx went away\n",
-                  program_invocation_short_name, asked);
+    char line[160], what[64];
+    std::snprintf(line, sizeof line, "%s: the X server of %s went away\n",
+                  program_invocation_short_name, windowname(what));
     enddesktopgone(line, stopping);
 }
 
+const char* foreignwindow::windowname(char (&name)[64]) const {
+    if (root) return "the root window";
+    std::snprintf(name, sizeof name, "window 0x%lx", asked);
+    return name;
+}
+
 void foreignwindow::fail(const char* why) {
-    std::snprintf(whynot, sizeof whynot, "%s: cannot draw into window 0x%lx: %s\n",
-                  program_invocation_short_name, asked, why);
+    char what[64];
+    std::snprintf(whynot, sizeof whynot, "%s: cannot draw into %s: %s\n",
+                  program_invocation_short_name, windowname(what), why);
 }
 
 bool foreignwindow::start() {
@@ -185,9 +197,17 @@ void foreignwindow::show() {
     area dest =
         scaleframe(picture.pixels.data(), picture.width, picture.height, place, scaling::sharp,
                    changed, everything, frame.data(), windoww, windowh, windoww);
-    if (!dest.empty())
-        XPutImage(display, window, gc, image, dest.x0, dest.y0, dest.x0, dest.y0, dest.x1 - dest.x0,
-                  dest.y1 - dest.y0);
+    area readout;
+    if (showfps) {
+        // Written over the picture each time it is put, as the picture under it may have
+        // changed; sent apart, as it lies far from what changed.
+        rate.count(nowms());
+        readout = drawframerate(rate, frame.data(), windoww, windowh, windoww);
+    }
+    for (const area& a : {dest, readout}) {
+        if (!a.empty())
+            XPutImage(display, window, gc, image, a.x0, a.y0, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+    }
     XFlush(display);
     changed = {};
     everything = false;
@@ -219,8 +239,10 @@ void lostconnection() { thewindow.lost(); }
 
 }  // namespace
 
-frontend* foreigndisplay(unsigned long window) {
+frontend* foreigndisplay(unsigned long window, bool showfps) {
     thewindow.asked = window;
+    thewindow.root = window == 0;
+    thewindow.showfps = showfps;
     return &thewindow;
 }
 

@@ -10,12 +10,13 @@
 namespace pc {
 
 struct foreignentry {
-    // The display for window (an X window id; 0: the root window of DISPLAY's screen).
-    frontend* (*display)(unsigned long window);
+    // The display for window (an X window id; 0: the root window of DISPLAY's screen); with
+    // showfps, the frame rate in a corner of the picture (framerate.h).
+    frontend* (*display)(unsigned long window, bool showfps);
 };
 constexpr const char* foreignentryname = "wordshowforeignentry";
 
-frontend* foreigndisplay(unsigned long window);
+frontend* foreigndisplay(unsigned long window, bool showfps);
 
 }  // namespace pc
 
