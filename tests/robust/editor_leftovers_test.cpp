@@ -123,9 +123,13 @@ TEST(editorleftovers, thenamesaysfromwhetheritsmakerisgone) {
         withboot(rest.substr(boot, 8) == "00000000" ? "11111111" : "00000000");
     const std::string othermachine =
         withmachine(rest.substr(machine, 8) == "00000000" ? "11111111" : "00000000");
-    const std::string pidtaken = ".WORD.DAT.new-" + me + "-" + rest;  // the kill's start, ours pid
-    const std::string running =
-        ".WORD.DAT.new-" + me + "-" + starttime(::getpid()) + rest.substr(boot - 1);
+    // This process's pid with its own start: a maker still running; with a start not its own:
+    // a maker gone, whose pid this process has taken since.
+    const std::string mystart = starttime(::getpid());
+    ASSERT_FALSE(mystart.empty());
+    const std::string running = ".WORD.DAT.new-" + me + "-" + mystart + rest.substr(boot - 1);
+    const std::string pidtaken = ".WORD.DAT.new-" + me + "-" +
+                                 std::to_string(std::stoull(mystart) + 1) + rest.substr(boot - 1);
     const std::set<std::string> kept = {"WORD.DAT", othermachine, running, ".WORD.DAT.notes",
                                         ".WORD.DAT.new-1-2-3-4-abcdef"};
     for (const std::string& n :
