@@ -64,6 +64,14 @@ if(TARGET wordshow AND TARGET wordshowwindow AND TARGET pcforeign)
 endif()
 if(TARGET wordshow AND TARGET wordshowwindow)
   install(FILES packaging/wordshow.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
+  # The icons the build draws from the show, in the hicolor theme; the window takes its own
+  # from there too (../share/icons beside the program).
+  if(TARGET wordshowicon)
+    foreach(n ${WORDSHOW_ICONSIZES})
+      install(FILES ${CMAKE_BINARY_DIR}/share/icons/hicolor/${n}x${n}/apps/wordshow.png
+              DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps COMPONENT window)
+    endforeach()
+  endif()
 endif()
 # The README's pictures, where its links find them.
 install(FILES docs/show.gif docs/commandkeys.png docs/editor.png docs/terminal-cells.png docs/sixel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordshow/docs)

@@ -101,6 +101,21 @@ sys.exit(not (r.get("name") == "wordshow" and r.find("command").get("arg") == "-
     else
         fail "share/applications/wordshow.desktop is missing"
     fi
+    # Each icon is a PNG as large as its folder says.
+    local icons=0 icon
+    for icon in "$root$prefix"/share/icons/hicolor/*/apps/wordshow.png; do
+        [ -f "$icon" ] || continue
+        icons=$((icons + 1))
+        local size=${icon%/apps/wordshow.png}
+        size=${size##*/}
+        /usr/bin/python3 -c '
+import struct, sys
+b = open(sys.argv[1], "rb").read(24)
+w, h = struct.unpack(">II", b[16:24])
+sys.exit(not (b[:8] == b"\x89PNG\r\n\x1a\n" and "%dx%d" % (w, h) == sys.argv[2]))' "$icon" "$size" ||
+            fail "$icon is not a $size PNG"
+    done
+    [ $icons -ge 2 ] || fail "$icons icons in share/icons/hicolor, not a few sizes"
 }
 
 # check_lintian <deb>...: Debian's own checker finds no error and no warning in the packages
@@ -154,11 +169,11 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
             fi
             [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
             # The hack, its settings and the menu entry are in the package that can run them.
-            desktopfiles='share/xscreensaver/config/wordshow.xml|libexec/xscreensaver/wordshow|share/applications/wordshow.desktop'
+            desktopfiles='share/xscreensaver/config/wordshow.xml|libexec/xscreensaver/wordshow|share/applications/wordshow.desktop|share/icons/hicolor/.*/wordshow.png'
             grep -qE "$desktopfiles" <<<"$(dpkg-deb -c "$deb")" && fail "wordshow holds what only the window runs: $(dpkg-deb -c "$deb" | grep -E "$desktopfiles")"
             if [ $window = yes ]; then
-                [ "$(dpkg-deb -c "$windowdeb" | grep -cE "$desktopfiles")" = 3 ] ||
-                    fail "wordshow-window lacks the hack, its settings or the menu entry: $(dpkg-deb -c "$windowdeb" | grep -E "$desktopfiles")"
+                [ "$(dpkg-deb -c "$windowdeb" | grep -cE "$desktopfiles")" -ge 5 ] ||
+                    fail "wordshow-window lacks the hack, its settings, the menu entry or its icons: $(dpkg-deb -c "$windowdeb" | grep -E "$desktopfiles")"
             fi
             dpkg-deb -x "$deb" "$work/unpacked"
             check_tree "$work/unpacked" /usr
