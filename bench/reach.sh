@@ -9,7 +9,8 @@
 #            CPU time and the program's;
 #   --root   the show and XScreenSaver's swirl (an animated stock hack) drawing into the root
 #            window of an X server of 1920x1080: their CPU time.
-# Each line gives the ratio and the reach asked of it.
+# Each line gives the ratio and the reach asked of it. REACH_ONLY (cells, sixel, kitty or root)
+# runs that part alone.
 # Usage: bench/reach.sh [build]   (configured with -DWORDSHOW_BENCH=ON for the probe)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -56,8 +57,11 @@ cells() {
     printf 'cells %3dx%-3d   wordshow %6.3f s   cmatrix %6.3f s   %5sx   (reach %s)\n' "$cols" "$rows" \
         "$ours" "$peer" "$(ratio "$ours" "$peer")" "$3"
 }
-cells 100 30 0.5
-cells 200 60 0.4
+part() { [ -z "${REACH_ONLY:-}" ] || [ "$REACH_ONLY" = "$1" ]; }
+if part cells; then
+    cells 100 30 0.5
+    cells 200 60 0.4
+fi
 
 privatexvfb "$work" 1920x1080x24 || { echo "reach: Xvfb did not start"; exit 1; }
 
@@ -83,23 +87,27 @@ interminal() {
 
 # Sixel: the bytes of the run's frames over its recorded pages' least.
 cd "$work"
-interminal xterm sixel.report WORDSHOW_DISPLAY=terminal WORDSHOW_RECORD="$work/pages" "$build/bin/wordshow"
-read -r _ _ _ frames framebytes <sixel.report
-read -r pages least perpage < <("$probe" "$work/pages" 80 25 6 13 2>/dev/null)
-printf 'sixel 80x25     wordshow %6d bytes a page (%d frames)   changed box %6d (%d pages)   %5sx   (reach 1.1)\n' \
-    $((framebytes / (frames > 0 ? frames : 1))) "$frames" "$perpage" "$pages" "$(ratio "$framebytes" "$least")"
+if part sixel; then
+    interminal xterm sixel.report WORDSHOW_DISPLAY=terminal WORDSHOW_RECORD="$work/pages" "$build/bin/wordshow"
+    read -r _ _ _ frames framebytes <sixel.report
+    read -r pages least perpage < <("$probe" "$work/pages" 80 25 6 13 2>/dev/null)
+    printf 'sixel 80x25     wordshow %6d bytes a page (%d frames)   changed box %6d (%d pages)   %5sx   (reach 1.1)\n' \
+        $((framebytes / (frames > 0 ? frames : 1))) "$frames" "$perpage" "$pages" "$(ratio "$framebytes" "$least")"
+fi
 
 # kitty: its own time under the show and under cmatrix, and theirs.
-interminal kitty kitty.report WORDSHOW_DISPLAY=terminal "$build/bin/wordshow"
-read -r ours _ <kitty.report
-kittyours=$used
-interminal kitty kitty.report cmatrix
-read -r peer _ <kitty.report
-kittypeer=$used
-printf 'kitty itself    under wordshow %6.3f s   under cmatrix %6.3f s   %5sx   (reach 1.3)\n' \
-    "$kittyours" "$kittypeer" "$(ratio "$kittyours" "$kittypeer")"
-printf 'kitty, ours     wordshow %6.3f s   cmatrix %6.3f s   %5sx   (reach 2)\n' \
-    "$ours" "$peer" "$(ratio "$ours" "$peer")"
+if part kitty; then
+    interminal kitty kitty.report WORDSHOW_DISPLAY=terminal "$build/bin/wordshow"
+    read -r ours _ <kitty.report
+    kittyours=$used
+    interminal kitty kitty.report cmatrix
+    read -r peer _ <kitty.report
+    kittypeer=$used
+    printf 'kitty itself    under wordshow %6.3f s   under cmatrix %6.3f s   %5sx   (reach 1.3)\n' \
+        "$kittyours" "$kittypeer" "$(ratio "$kittyours" "$kittypeer")"
+    printf 'kitty, ours     wordshow %6.3f s   cmatrix %6.3f s   %5sx   (reach 2)\n' \
+        "$ours" "$peer" "$(ratio "$ours" "$peer")"
+fi
 
 # --root: 10 s of each hack drawing into the root window.
 root() {
@@ -112,6 +120,7 @@ root() {
     wait "$pid" 2>/dev/null
     used=$(echo "scale=3; ${used:-0} / $hz" | bc -l)
 }
+part root || exit 0
 root "$build/bin/wordshow" --root
 ours=$used
 root "$hacks/swirl" --root

@@ -1,5 +1,6 @@
 #include "platform/display/terminal/frame.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/charset/cp437.h"
@@ -100,16 +101,28 @@ bool endsync(std::string& out, std::size_t begun) {
     return true;
 }
 
-void writeframe(const termframe& next, termframe& shown, colourdepth depth, std::string& out) {
+cellbox join(const cellbox& a, const cellbox& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.col0, b.col0), std::min(a.row0, b.row0), std::max(a.col1, b.col1),
+            std::max(a.row1, b.row1)};
+}
+
+void writeframe(const termframe& next, termframe& shown, colourdepth depth, std::string& out,
+                const cellbox* within) {
     bool full = shown.cols != next.cols || shown.rows != next.rows ||
                 shown.cells.size() != next.cells.size();
+    cellbox look{0, 0, next.cols, next.rows};
+    if (within != nullptr && !full)
+        look = {std::max(within->col0, 0), std::max(within->row0, 0),
+                std::min(within->col1, next.cols), std::min(within->row1, next.rows)};
     const std::size_t begun = beginsync(out);
     const std::size_t opened = out.size();
     penstate pen;
     if (full) append(out, "\x1b[0m\x1b[?25l");
 
-    for (int row = 0; row < next.rows; ++row) {
-        for (int col = 0; col < next.cols; ++col) {
+    for (int row = look.row0; row < look.row1; ++row) {
+        for (int col = look.col0; col < look.col1; ++col) {
             const termcell& cell = next.at(col, row);
             if (!full && cell == shown.at(col, row)) continue;
             if (pen.row != row || pen.col < 0 || pen.col > col) {
@@ -147,7 +160,14 @@ void writeframe(const termframe& next, termframe& shown, colourdepth depth, std:
     }
 
     endsync(out, begun);
-    shown = next;
+    if (full || within == nullptr) {
+        shown = next;
+        return;
+    }
+    for (int row = look.row0; row < look.row1; ++row)
+        std::copy_n(&next.at(look.col0, row), std::max(look.col1 - look.col0, 0),
+                    &shown.at(look.col0, row));
+    shown.cursor = next.cursor;
 }
 
 }  // namespace pc

@@ -41,6 +41,15 @@ struct termframe {
     }
 };
 
+// Cells col0..col1 - 1 of rows row0..row1 - 1; empty when it holds none.
+struct cellbox {
+    int col0 = 0, row0 = 0, col1 = 0, row1 = 0;
+    bool empty() const { return col0 >= col1 || row0 >= row1; }
+    bool operator==(const cellbox&) const = default;
+};
+// The smallest box holding both (an empty one adds nothing).
+cellbox join(const cellbox& a, const cellbox& b);
+
 // A synchronized-output bracket, so that a terminal that knows it shows what is written inside
 // at once (terminals without it ignore the private mode). beginsync opens one in out and
 // returns where it began; endsync closes it, or takes it away again when nothing was written
@@ -51,7 +60,9 @@ bool endsync(std::string& out, std::size_t begun);
 // Appends to out the bytes that turn the terminal from shown into next, inside synchronized
 // output brackets (terminals without them ignore the private mode): only the cells that
 // differ, or every cell when shown is of another size (a cleared shown frame forces a full
-// repaint). Nothing is appended when nothing changed. Afterwards shown equals next.
-void writeframe(const termframe& next, termframe& shown, colourdepth depth, std::string& out);
+// repaint). Nothing is appended when nothing changed. Afterwards shown equals next. within:
+// the only cells that may differ, the others not even looked at (null: any may).
+void writeframe(const termframe& next, termframe& shown, colourdepth depth, std::string& out,
+                const cellbox* within = nullptr);
 
 }  // namespace pc

@@ -1,11 +1,15 @@
-// The visual page kept on a terminal as images, one a band: what was sent last, so that a
-// new page sends again only the bands whose page rows changed.
+// The visual page kept on a terminal as images: after the whole picture, only the part that
+// changed is sent again. Sixel draws each image over what is there, so a page sends the cells
+// under its change; the image protocol keeps every image it was given and draws them all
+// again whenever it draws, so the picture is one image of the part that is not black (the
+// terminal's black is the rest), replaced by each page.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/display/terminal/answers/replies.h"
+#include "platform/display/terminal/frame.h"
 #include "platform/display/terminal/pixels.h"
 #include "platform/machine/machine.h"
 
@@ -17,19 +21,33 @@ public:
     void place(const pictureplace& p);
     const pictureplace& placed() const { return place_; }
     // The terminal's screen was cleared or taken by text: everything is sent again.
-    void forget() { sent_.clear(); }
+    void forget() {
+        known_ = false;
+        cover_ = {};
+    }
 
-    // Appends the bytes that bring the terminal's picture to the visual page: for each band
-    // whose page rows differ from those last sent, the cursor moved to the band's first cell
-    // and the band as one image. blend: smooth scaling with blended registers.
-    // Returns the number of bands sent.
-    int compose(const machinestate& m, pixelmode mode, bool blend, std::string& out);
+    // Appends the bytes that bring the terminal's picture to the visual page, given that it
+    // differs from the page composed last only within change (the whole page the first time,
+    // and after forget or another mode): the cursor moved to the first cell of what is sent,
+    // and that as one image. blend: smooth scaling with blended registers. Returns the
+    // number of images sent.
+    int compose(const machinestate& m, const pagebox& change, pixelmode mode, bool blend,
+                std::string& out);
 
 private:
+    // The picture's cells (from its top left) that show any of the page's box.
+    cellbox cellsunder(const pagebox& b, int pagewidth, int pageheight) const;
+    // The cells that show any pixel of the visual page that is not black.
+    cellbox inkcells(const machinestate& m) const;
+    // Scales cells c of the picture into box_, and (keep) into the picture kept.
+    void scale(const machinestate& m, const cellbox& c, bool blend, bool keep);
+
     pictureplace place_;
-    std::vector<std::uint8_t> sent_;  // the page as last sent, empty: nothing sent
+    bool known_ = false;  // something was sent since the last forget
     int sentwidth_ = 0, sentheight_ = 0, sentcolors_ = 0;
-    std::vector<std::uint8_t> band_;  // one band's registers
+    cellbox cover_;                     // the image protocol's one image, empty: none
+    std::vector<std::uint8_t> box_;     // the registers of what goes out
+    std::vector<std::uint8_t> scaled_;  // the whole picture's, for the image protocol
     pixelscratch scratch_;
 };
 

@@ -173,8 +173,16 @@ void bandsource(const pictureplace& p, int pageheight, int band, int& first, int
 
 void scaleband(pixelscratch& s, const std::uint8_t* page, int pagewidth, int pageheight, int colors,
                const pictureplace& p, int band, bool blend, std::uint8_t* out) {
+    const int y0 = band * p.cellheight;
+    scalebox(s, page, pagewidth, pageheight, colors, p, 0, y0, p.width, y0 + bandheight(p, band),
+             blend, out);
+}
+
+void scalebox(pixelscratch& s, const std::uint8_t* page, int pagewidth, int pageheight, int colors,
+              const pictureplace& p, int x0, int y0, int x1, int y1, bool blend,
+              std::uint8_t* out) {
     const int w = p.width, h = p.height;
-    const int y0 = band * p.cellheight, rows = bandheight(p, band);
+    const int rows = y1 - y0, stride = x1 - x0;
     std::vector<span>& columns = s.columns;
     if (s.columnsfor != w || s.columnsof != pagewidth) {
         columns.resize(static_cast<std::size_t>(w));
@@ -185,9 +193,10 @@ void scaleband(pixelscratch& s, const std::uint8_t* page, int pagewidth, int pag
     const std::array<long, 256>& lin = light.linear;
     for (int y = 0; y < rows; ++y) {
         const span vs = spanof(y0 + y, h, pageheight);
-        for (int x = 0; x < w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const span& hs = columns[static_cast<std::size_t>(x)];
-            long r = 0, g = 0, b = 0, total = 0;
+            // Most pixels are of one colour (black above all): their blend is that colour,
+            // and the weighted sums are made only for the others.
             int first = -1;
             bool uniform = true;
             unsigned present = 0;  // the PC colours under the pixel, one bit each
@@ -199,6 +208,14 @@ void scaleband(pixelscratch& s, const std::uint8_t* page, int pagewidth, int pag
                     if (first < 0) first = c;
                     if (c != first) uniform = false;
                     present |= 1u << c;
+                }
+            }
+            long r = 0, g = 0, b = 0, total = 0;
+            for (int j = 0; !uniform && j < vs.count; ++j) {
+                const std::uint8_t* src =
+                    page + static_cast<long>(vs.first + j) * pagewidth + hs.first;
+                for (int i = 0; i < hs.count; ++i) {
+                    int c = pagecolour(src[i], colors);
                     long wgt = static_cast<long>(vs.weight[static_cast<std::size_t>(j)]) *
                                hs.weight[static_cast<std::size_t>(i)];
                     std::uint32_t rgbv = pccolours[static_cast<std::size_t>(c)];
@@ -219,7 +236,7 @@ void scaleband(pixelscratch& s, const std::uint8_t* page, int pagewidth, int pag
                 reg = static_cast<std::uint8_t>(
                     nearestpresent(present, encode(r, total), encode(g, total), encode(b, total)));
             }
-            out[static_cast<long>(y) * w + x] = reg;
+            out[static_cast<long>(y) * stride + (x - x0)] = reg;
         }
     }
 }
@@ -349,8 +366,8 @@ void protocolimage(pixelscratch& s, const std::uint8_t* regs, int width, int hei
         packed.resize(size);
     }
     if (!compressed) packed = rgb;
-    // The old image of this id and its placement go first, so the terminal never holds more
-    // than one image a band.
+    // The old image of this id and its placement go first, so the terminal never holds two
+    // of one id.
     out += "\x1b_Ga=d,d=I,q=2,i=";
     appendnumber(out, id);
     out += "\x1b\\";

@@ -1,7 +1,6 @@
 // The graphics page as pixels for terminals that draw images: where the picture goes, the
 // page scaled into it as colour registers, and those registers written as sixel or as the
-// image protocol's RGB. The picture is cut into bands one cell row high, so that a page that
-// changed in a few rows is sent again in a few bands.
+// image protocol's RGB, whole or in part: any part comes out as it does in the whole picture.
 //
 // Registers: 0..15 are the PC's sixteen colours exactly; 16..79 the 4x4x4 cube of levels
 // 00h, 55h, AAh, FFh (r * 16 + g * 4 + b) for pixels that blend colours where the scaling is
@@ -59,6 +58,10 @@ struct pixelscratch {
 // fewer than blendregisters registers) the one of them nearest to the blend.
 void scaleband(pixelscratch& s, const std::uint8_t* page, int pagewidth, int pageheight, int colors,
                const pictureplace& p, int band, bool blend, std::uint8_t* out);
+// The same for the picture's pixels x0..x1 - 1 of rows y0..y1 - 1, x1 - x0 a row: each comes
+// out as it does in the whole picture.
+void scalebox(pixelscratch& s, const std::uint8_t* page, int pagewidth, int pageheight, int colors,
+              const pictureplace& p, int x0, int y0, int x1, int y1, bool blend, std::uint8_t* out);
 // The height of band in pixels (the last may be short).
 int bandheight(const pictureplace& p, int band);
 

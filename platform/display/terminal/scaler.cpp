@@ -23,20 +23,16 @@ bool blackrow(const std::uint8_t* p, int width) {
     return true;
 }
 
-// The source span [first, last) of output pixel o of n over a length of size: blocks cover
-// the source without overlapping when shrinking, and are one pixel when enlarging.
-void span(int o, int n, int size, int& first, int& last) {
+}  // namespace
+
+void blockspan(int o, int n, int size, int& first, int& last) {
     first = static_cast<int>(static_cast<long>(o) * size / n);
     last = std::max(first + 1, static_cast<int>(static_cast<long>(o + 1) * size / n));
     last = std::min(last, size);
 }
 
-}  // namespace
-
-namespace {
-
 // Colours 1..15 ranked from their pixel counts: the rarest present colour highest.
-colourrank rankfrom(const std::array<long, 16>& count) {
+colourrank rankcolours(const std::array<long, 16>& count) {
     std::array<int, 15> order{};
     for (int i = 0; i < 15; ++i) order[static_cast<std::size_t>(i)] = i + 1;
     auto weight = [&](int c) {
@@ -53,8 +49,6 @@ colourrank rankfrom(const std::array<long, 16>& count) {
     return rank;
 }
 
-}  // namespace
-
 colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8_t* out,
                      int outwidth, int outheight) {
     // One pass over the page gathers both the colour counts and, for every output pixel, the
@@ -65,14 +59,14 @@ colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8
     first.resize(static_cast<std::size_t>(outwidth));
     for (int ox = 0; ox < outwidth; ++ox) {
         int last = 0;
-        span(ox, outwidth, width, first[static_cast<std::size_t>(ox)], last);
+        blockspan(ox, outwidth, width, first[static_cast<std::size_t>(ox)], last);
     }
     bool shrinking = outwidth <= width;
     if (shrinking) {
         column.resize(static_cast<std::size_t>(width));
         for (int ox = 0; ox < outwidth; ++ox) {
             int x0 = 0, x1 = 0;
-            span(ox, outwidth, width, x0, x1);
+            blockspan(ox, outwidth, width, x0, x1);
             for (int x = x0; x < x1; ++x) column[static_cast<std::size_t>(x)] = ox;
         }
     }
@@ -82,7 +76,7 @@ colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8
     int counted = -1;  // rows up to this one are in count (rows repeat when enlarging)
     for (int oy = 0; oy < outheight; ++oy) {
         int y0 = 0, y1 = 0;
-        span(oy, outheight, height, y0, y1);
+        blockspan(oy, outheight, height, y0, y1);
         std::uint16_t* sets = &present[static_cast<std::size_t>(oy) * outwidth];
         for (int y = y0; y < y1; ++y) {
             const std::uint8_t* p = page + static_cast<std::size_t>(y) * width;
@@ -118,7 +112,7 @@ colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8
     }
     for (const auto& t : tally)
         for (std::size_t c = 0; c < 16; ++c) count[c] += t[c];
-    colourrank rank = rankfrom(count);
+    colourrank rank = rankcolours(count);
     std::array<int, 15> bydescendingrank{};
     for (int c = 1; c < 16; ++c)
         bydescendingrank[static_cast<std::size_t>(15 - rank[static_cast<std::size_t>(c)])] = c;
@@ -222,6 +216,143 @@ bool composepage(const machinestate& m, termframe& frame, cellshape shape) {
             }
             frame.at(left + x, top + r) = c;
         }
+    return true;
+}
+
+namespace {
+
+void countrows(const std::uint8_t* page, int width, const pagebox& b, long sign,
+               std::array<long, 16>& count) {
+    for (int y = b.y0; y < b.y1; ++y) {
+        const std::uint8_t* p = page + static_cast<std::size_t>(y) * width;
+        for (int x = b.x0; x < b.x1; ++x) count[p[x] & 15] += sign;
+    }
+}
+
+// The first output pixel of n over size whose source block reaches source pixel at or beyond
+// v, and the first whose block starts beyond v - 1: output pixels lo..hi - 1 cover source
+// pixels from..to - 1.
+int firstcovering(int v, int n, int size) {
+    int o = static_cast<int>(static_cast<long>(v) * n / size);
+    while (o > 0) {
+        int first = 0, last = 0;
+        blockspan(o - 1, n, size, first, last);
+        if (last <= v) break;
+        --o;
+    }
+    return o;
+}
+int pastcovering(int v, int n, int size) {
+    int o = std::min(n, static_cast<int>((static_cast<long>(v) * n + size - 1) / size));
+    while (o < n) {
+        int first = 0, last = 0;
+        blockspan(o, n, size, first, last);
+        if (first >= v) break;
+        ++o;
+    }
+    return o;
+}
+
+}  // namespace
+
+bool pagecells::whole(const machinestate& m, termframe& frame, cellshape shape, cellbox& changed) {
+    const pagegeometry& g = m.geometry;
+    const auto& page = m.pages[static_cast<std::size_t>(m.visualpage & 1)];
+    const std::size_t size = static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
+    changed = {0, 0, frame.cols, frame.rows};
+    const bool seen = composepage(m, frame, shape);
+    known_ = seen && g.width > 0 && g.height > 0 && page.size() >= size;
+    if (!known_) return seen;
+    page_.assign(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(size));
+    count_.fill(0);
+    countrows(page_.data(), g.width, {0, 0, g.width, g.height}, 1, count_);
+    rank_ = rankcolours(count_);
+    width_ = g.width;
+    height_ = g.height;
+    colors_ = g.colors;
+    framecols_ = frame.cols;
+    framerows_ = frame.rows;
+    shape_ = shape;
+    return true;
+}
+
+bool pagecells::compose(const machinestate& m, const pagebox& change, termframe& frame,
+                        cellshape shape, cellbox& changed) {
+    const pagegeometry& g = m.geometry;
+    const auto& page = m.pages[static_cast<std::size_t>(m.visualpage & 1)];
+    const std::size_t size = static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
+    if (!known_ || g.width != width_ || g.height != height_ || g.colors != colors_ ||
+        frame.cols != framecols_ || frame.rows != framerows_ || shape != shape_ ||
+        page.size() < size)
+        return whole(m, frame, shape, changed);
+    changed = {};
+    const pagebox b = clipbox(change, g.width, g.height);
+    if (b.empty()) return true;
+    // Most of the page: the whole page's own pass is the quicker.
+    if (static_cast<long>(b.width()) * b.height() * 2 > static_cast<long>(size))
+        return whole(m, frame, shape, changed);
+
+    countrows(page_.data(), g.width, b, -1, count_);
+    countrows(page.data(), g.width, b, 1, count_);
+    for (int y = b.y0; y < b.y1; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * g.width + b.x0;
+        std::memcpy(page_.data() + at, page.data() + at, static_cast<std::size_t>(b.width()));
+    }
+    const colourrank rank = rankcolours(count_);
+    if (rank != rank_) return whole(m, frame, shape, changed);
+
+    int cols = 0, rows = 0;
+    picturesize(frame.cols, frame.rows, cols, rows);
+    const cellgrid grid = gridof(shape);
+    const int outwidth = cols * grid.across, outheight = rows * grid.down;
+    // The cells whose shrunk pixels take any pixel of the box.
+    const int c0 = firstcovering(b.x0, outwidth, g.width) / grid.across;
+    const int c1 = (pastcovering(b.x1, outwidth, g.width) + grid.across - 1) / grid.across;
+    const int r0 = firstcovering(b.y0, outheight, g.height) / grid.down;
+    const int r1 = (pastcovering(b.y1, outheight, g.height) + grid.down - 1) / grid.down;
+    if (c0 >= c1 || r0 >= r1) return true;
+    const int ox0 = c0 * grid.across, oy0 = r0 * grid.down;
+    const int w = (c1 - c0) * grid.across, h = (r1 - r0) * grid.down;
+    scaled_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::array<int, 15> bydescendingrank{};
+    for (int c = 1; c < 16; ++c)
+        bydescendingrank[static_cast<std::size_t>(15 - rank[static_cast<std::size_t>(c)])] = c;
+    for (int oy = 0; oy < h; ++oy) {
+        int y0 = 0, y1 = 0;
+        blockspan(oy0 + oy, outheight, g.height, y0, y1);
+        for (int ox = 0; ox < w; ++ox) {
+            int x0 = 0, x1 = 0;
+            blockspan(ox0 + ox, outwidth, g.width, x0, x1);
+            unsigned present = 0;
+            for (int y = y0; y < y1; ++y) {
+                const std::uint8_t* p = page.data() + static_cast<std::size_t>(y) * g.width;
+                for (int x = x0; x < x1; ++x) present |= 1u << (p[x] & 15);
+            }
+            present &= ~1u;
+            std::uint8_t colour = 0;
+            if (present != 0)
+                for (int c : bydescendingrank)
+                    if (present >> c & 1) {
+                        colour = static_cast<std::uint8_t>(c);
+                        break;
+                    }
+            scaled_[static_cast<std::size_t>(oy) * w + ox] = colour;
+        }
+    }
+    const int left = (frame.cols - cols) / 2, top = (frame.rows - rows) / 2;
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c) {
+            const std::uint8_t* pixels =
+                &scaled_[static_cast<std::size_t>((r - r0) * grid.down) * w +
+                         static_cast<std::size_t>((c - c0) * grid.across)];
+            termcell cell = cellfor(pixels, w, shape, rank);
+            if (g.colors == 2) {
+                cell.fg = cell.fg ? 15 : 0;
+                cell.bg = cell.bg ? 15 : 0;
+            }
+            frame.at(left + c, top + r) = cell;
+        }
+    changed = {left + c0, top + r0, left + c1, top + r1};
     return true;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/display/terminal/cellglyphs.h"
 #include "platform/display/terminal/frame.h"
@@ -21,6 +22,13 @@ namespace pc {
 // fewer pixels on the page (equal counts: the higher index above); colours absent from the
 // page rank below all that it has.
 using colourrank = std::array<std::uint8_t, 16>;
+
+// The source pixels first..last - 1 of output pixel o of n over a length of size: blocks cover
+// the source without overlapping when shrinking, and are one pixel when enlarging.
+void blockspan(int o, int n, int size, int& first, int& last);
+
+// The ranks of a page with count[c] pixels of colour c.
+colourrank rankcolours(const std::array<long, 16>& count);
 
 // Shrinks a width x height page of colour indexes to outwidth x outheight and returns the
 // page's ranks. Each output pixel takes the highest-ranked colour of its source block, so
@@ -41,5 +49,32 @@ void picturesize(int cols, int rows, int& picturecols, int& picturerows);
 // hidden. A two-colour page shows black and white. False, with the request to enlarge the
 // terminal in the frame instead, when the picture would be too small to make out.
 bool composepage(const machinestate& m, termframe& frame, cellshape shape);
+
+// The visual page kept as cells from page to page: a page that changed in a box derives only
+// the cells whose pixels lie under it. The colours' ranks come from the whole page's colour
+// counts, which are kept up to date from the box as well; a change that moves the ranks, or
+// one over most of the page, makes every cell anew.
+class pagecells {
+public:
+    // The next compose makes every cell anew.
+    void forget() { known_ = false; }
+
+    // Brings frame to the visual page as composepage makes it, given that the page differs
+    // from the one composed last only within change (ignored when nothing is known). changed
+    // gets the frame's cells that may differ from before. False as composepage.
+    bool compose(const machinestate& m, const pagebox& change, termframe& frame, cellshape shape,
+                 cellbox& changed);
+
+private:
+    bool whole(const machinestate& m, termframe& frame, cellshape shape, cellbox& changed);
+
+    bool known_ = false;
+    int width_ = 0, height_ = 0, colors_ = 0, framecols_ = 0, framerows_ = 0;
+    cellshape shape_ = cellshape::quadrants;
+    std::vector<std::uint8_t> page_;  // the page as composed last
+    std::array<long, 16> count_{};    // its pixels of each colour
+    colourrank rank_{};
+    std::vector<std::uint8_t> scaled_;  // the shrunk pixels under a change
+};
 
 }  // namespace pc

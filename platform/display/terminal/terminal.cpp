@@ -133,6 +133,7 @@ private:
     questions questions_;
     pixelmode pixels_ = pixelmode::cells;
     pixelpage picture_;
+    pagecells pagecells_;       // a graphics page as cells, kept up to date from what changed
     bool multiplexed_ = false;  // inside tmux or screen, which take the image question for a title
     std::uint8_t input_[readsize];
 };
@@ -288,9 +289,11 @@ void terminalfrontend::showpixels() {
     }
     // The bands of a page at once, where the terminal can.
     const std::size_t begun = beginsync(out_);
-    picture_.compose(m, pixels_, questions_.replies().colourregisters >= blendregisters, out_);
+    picture_.compose(m, m.pagechange, pixels_,
+                     questions_.replies().colourregisters >= blendregisters, out_);
     endsync(out_, begun);
     m.pagedirty = false;
+    m.pagechange = {};
     // A picture fits any terminal: the keys are the show's again, whatever was shown before.
     screen_ = onscreen::pagepixels;
     writeout();
@@ -311,9 +314,12 @@ void terminalfrontend::show() {
     const onscreen want = graphics ? onscreen::pagecells : onscreen::text;
     const bool all = screen_ != want;
     bool seen = !all;
+    cellbox changed;
     if (graphics) {
-        if (all || m.pagedirty) seen = composepage(m, next_, cells_);
+        if (all) pagecells_.forget();
+        if (all || m.pagedirty) seen = pagecells_.compose(m, m.pagechange, next_, cells_, changed);
         m.pagedirty = false;
+        m.pagechange = {};
     } else {
         seen = composetext(m, next_, !facts_.utf8, all, textfrom_);
         m.textrowdirty.fill(false);
@@ -323,7 +329,8 @@ void terminalfrontend::show() {
     } else if (!hidden()) {
         screen_ = onscreen::enlarge;
     }
-    writeframe(next_, shown_, facts_.depth, out_);
+    // A page's cells are written where they may have changed; the text's wherever they did.
+    writeframe(next_, shown_, facts_.depth, out_, graphics && !all ? &changed : nullptr);
     writeout();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "platform/display/terminal/colour.h"
 #include "platform/display/terminal/scaler.h"
 #include "platform/display/terminal/textcells.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/pagebox.h"
+#include "platform/machine/videobios.h"
 
 namespace {
 
@@ -289,6 +293,69 @@ TEST(terminalcompose, cellshapefromtheterminalsname) {
         EXPECT_TRUE(pc::cellsettingknown(setting)) << setting;
     for (const char* setting : {"sextant", "Quadrants", "kitty"})
         EXPECT_FALSE(pc::cellsettingknown(setting)) << setting;
+}
+
+// Cells kept from page to page are the cells the whole page makes, and writing only those
+// under a change writes what writing the whole frame would: over pages changed in boxes,
+// strokes and fills, the colours' ranks moving now and then, pages of either kind.
+TEST(terminalcompose, cellskeptfrompagetopageareasthewholepagemakesthem) {
+    struct setup {
+        std::uint8_t mode;  // the video mode
+        int cols, rows;
+        pc::cellshape shape;
+    };
+    const setup setups[] = {{0x12, 100, 30, pc::cellshape::quadrants},
+                            {0x12, 200, 60, pc::cellshape::sextants},
+                            {0x10, 80, 24, pc::cellshape::half},
+                            {0x12, 90, 40, pc::cellshape::braille},
+                            {0x06, 100, 30, pc::cellshape::quadrants}};
+    for (const setup& t : setups) {
+        SCOPED_TRACE(std::to_string(t.cols) + "x" + std::to_string(t.rows) + " in mode " +
+                     std::to_string(t.mode));
+        pc::resetmachine(t.mode == 0x06 ? pc::adapter::cga : pc::adapter::vga);
+        if (t.mode == 0x10) pc::resetmachine(pc::adapter::ega);
+        pc::bios_setvideomode(t.mode);
+        pc::machinestate& m = pc::machine();
+        const int w = m.geometry.width, h = m.geometry.height;
+        std::mt19937 random(3);
+        auto pick = [&](int lo, int hi) {
+            return std::uniform_int_distribution<int>(lo, hi)(random);
+        };
+        pc::pagecells cells;
+        pc::termframe kept, whole, shownkept, shownwhole;
+        kept.resize(t.cols, t.rows);
+        whole.resize(t.cols, t.rows);
+        for (int step = 0; step < 300; ++step) {
+            const int page = m.geometry.pages > 1 ? pick(0, 1) : 0;
+            for (int n = pick(0, 3); n > 0; --n) {
+                // A fill now and then, mostly thin strokes and small boxes, as a word's are.
+                const bool large = pick(0, 4) == 0;
+                const int x0 = pick(-10, w - 1), y0 = pick(-10, h - 1);
+                const int x1 = x0 + (large ? pick(1, w) : pick(1, 40));
+                const int y1 = y0 + (large ? pick(1, h) : pick(1, 12));
+                const auto colour = static_cast<std::uint8_t>(pick(0, m.geometry.colors - 1));
+                const bool stroke = pick(0, 1) == 0;
+                for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)
+                    for (int x = std::max(x0, 0); x < std::min(x1, w); ++x)
+                        if (!stroke || x == y % 40 + x0)
+                            m.pages[static_cast<std::size_t>(page)]
+                                   [static_cast<std::size_t>(y) * w + x] = colour;
+                pc::markdrawn(page, {x0, y0, x1, y1});
+            }
+            m.visualpage = pick(0, m.geometry.pages - 1);
+            pc::markshown(m.visualpage);
+            pc::cellbox changed;
+            ASSERT_TRUE(cells.compose(m, m.pagechange, kept, t.shape, changed));
+            m.pagechange = {};
+            ASSERT_TRUE(pc::composepage(m, whole, t.shape));
+            ASSERT_TRUE(kept.cells == whole.cells) << "page " << step;
+            std::string part, all;
+            pc::writeframe(kept, shownkept, pc::colourdepth::direct, part, &changed);
+            pc::writeframe(whole, shownwhole, pc::colourdepth::direct, all);
+            ASSERT_EQ(part, all) << "page " << step;
+            ASSERT_TRUE(shownkept.cells == shownwhole.cells) << "page " << step;
+        }
+    }
 }
 
 }  // namespace

@@ -19,10 +19,11 @@ set -uo pipefail
 xvfbsize=1400x900x24
 . "$(dirname "$0")/../../../../tests/support/xtermkit.sh"
 
-# The width of the last sixel band sent, from its raster attributes: only those written whole
-# (the height after the width), since the typescript is read while the show writes it.
-lastwidth() { grep -ao $'\eP0;1;0q"1;1;[0-9]*;' "$dir/typescript" | tail -1 | sed 's/;$//; s/.*;//'; }
-measured() { [ -n "$(lastwidth)" ]; }
+# The width of the first sixel image sent, the whole picture (later ones are the parts that
+# changed), from its raster attributes: only once written whole (the height after the width),
+# since the typescript is read while the show writes it.
+picturewidth() { grep -ao $'\eP0;1;0q"1;1;[0-9]*;' "$dir/typescript" | head -1 | sed 's/;$//; s/.*;//'; }
+measured() { [ -n "$(picturewidth)" ]; }
 window() { xdotool search --pid "$term" 2>/dev/null | head -1; }
 # The terminal's area in pixels for cols x rows cells, with xterm's border of two.
 pixels() { echo "$(($1 * 6 + 4)) $(($2 * 13 + 4))"; }
@@ -87,8 +88,8 @@ fi
 # --- a large terminal: the picture fills its height
 if start large 160x50; then
     before=$failures
-    waitfor "a band's size" 10 measured
-    [ "$(lastwidth)" = 849 ] || fail "the picture is $(lastwidth) pixels wide in 960 x 650, not 849"
+    waitfor "the picture's size" 10 measured
+    [ "$(picturewidth)" = 849 ] || fail "the picture is $(picturewidth) pixels wide in 960 x 650, not 849"
     finish
     [ $failures = "$before" ] && pass
 fi
@@ -97,8 +98,8 @@ fi
 # 1161 x 871 would show nothing at all; it stays 1000 wide and is seen
 if start largest 230x67; then
     before=$failures
-    waitfor "a band's size" 10 measured
-    [ "$(lastwidth)" = 1000 ] || fail "the picture is $(lastwidth) pixels wide, over xterm's 1000"
+    waitfor "the picture's size" 10 measured
+    [ "$(picturewidth)" = 1000 ] || fail "the picture is $(picturewidth) pixels wide, over xterm's 1000"
     waitfor "the picture on the screen" 10 pictureshown 1400x900+0+0
     finish
     [ $failures = "$before" ] && pass
@@ -188,7 +189,8 @@ if command -v kitty >/dev/null; then
     showscript
     inkitty 1300 800
     if waitfor "the typescript" 10 exists "$dir/typescript" && waitfor "an image" 30 transmissions; then
-        width=$(grep -ao 'a=T,[^;]*s=[0-9]*' "$dir/typescript" | tail -1 | sed 's/.*s=//')
+        # The first image is the whole picture; the later ones are what changed over it.
+        width=$(grep -ao 'a=T,[^;]*s=[0-9]*' "$dir/typescript" | head -1 | sed 's/.*s=//')
         [ "${width:-0}" -gt 900 ] || fail "the picture is ${width:-no} pixels wide in a window of 1300 x 800"
     fi
     finish

@@ -1,6 +1,6 @@
 // The page as images: where the picture goes, the scaling that keeps thin strokes, the sixel
 // and image-protocol bytes read back by small decoders written from the formats (and zlib),
-// and a page that changed in one row sending one band.
+// and a page that changed in a box sending the cells under it.
 #include <gtest/gtest.h>
 
 #include <zlib.h>
@@ -316,39 +316,97 @@ TEST(terminalpixels, protocolimagereadsbackasrgbinchunks) {
     }
 }
 
-// A page changed in one row sends again only the band that shows that row, at its place.
-TEST(terminalpixels, onlychangedbandsaresent) {
+// Any part of the picture scaled alone comes out as it does in the whole picture.
+TEST(terminalpixels, apartscaledaloneisasinthewholepicture) {
+    std::vector<std::uint8_t> p = page(640, 350);
+    std::uint32_t seed = 99;
+    for (auto& px : p) {
+        seed = seed * 1103515245 + 12345;
+        px = static_cast<std::uint8_t>(seed >> 16 & 15);
+    }
+    const pictureplace place = pc::placepixels(80, 25, 6, 13);
+    pc::pixelscratch scratch;
+    for (bool blend : {true, false}) {
+        std::vector<std::uint8_t> whole(static_cast<std::size_t>(place.width) * place.height);
+        for (int b = 0; b < place.bands(); ++b)
+            pc::scaleband(scratch, p.data(), 640, 350, 16, place, b, blend,
+                          whole.data() + static_cast<std::size_t>(b) * 13 * place.width);
+        const int boxes[][4] = {
+            {0, 0, 6, 13}, {216, 130, 218, 131}, {427, 312, 433, 325}, {5, 100, 300, 101}};
+        for (const auto& b : boxes) {
+            const int w = b[2] - b[0], h = b[3] - b[1];
+            std::vector<std::uint8_t> part(static_cast<std::size_t>(w) * h);
+            pc::scalebox(scratch, p.data(), 640, 350, 16, place, b[0], b[1], b[2], b[3], blend,
+                         part.data());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(part[static_cast<std::size_t>(y * w + x)],
+                              whole[static_cast<std::size_t>((b[1] + y) * place.width + b[0] + x)])
+                        << (blend ? "blended" : "sixteen colours") << ", pixel " << b[0] + x << ","
+                        << b[1] + y;
+        }
+    }
+}
+
+// The raster attributes of a sixel image: width x height.
+std::string sixelsize(const std::string& out) {
+    std::size_t at = out.find("\x1bP0;1;0q\"1;1;");
+    if (at == std::string::npos) return "(no sixel)";
+    at += 13;
+    const std::size_t end = out.find_first_not_of("0123456789;", at);
+    std::string size = out.substr(at, end - at);
+    size[size.find(';')] = 'x';
+    return size;
+}
+
+// The whole picture first; then for sixel only the cells under what changed, each page; for
+// the image protocol one image of what is not black, replaced by each page grown by what
+// changed, and found anew when most of the page changed.
+TEST(terminalpixels, onlythecellsunderachangearesent) {
     pc::machinestate m;
     m.graphics = true;
     m.geometry = {640, 350, 16, 2};
     m.pages[0] = page(640, 350, 1);
     m.pages[1] = page(640, 350, 1);
     pc::pixelpage picture;
-    picture.place(pc::placepixels(80, 25, 6, 13));
-    for (pc::pixelmode mode : {pc::pixelmode::sixel, pc::pixelmode::protocol}) {
-        SCOPED_TRACE(mode == pc::pixelmode::sixel ? "sixel" : "protocol");
-        picture.forget();
-        std::string out;
-        EXPECT_EQ(picture.compose(m, mode, true, out), 25);
-        EXPECT_EQ(out.compare(0, 6, "\x1b[1;4H"), 0);
-        out.clear();
-        EXPECT_EQ(picture.compose(m, mode, true, out), 0);
-        EXPECT_TRUE(out.empty());
+    picture.place(pc::placepixels(80, 25, 6, 13));  // 433 x 325 from column 3, cells of 6 x 13
+    // Page pixel 320,140 is picture pixel 216,130: cell 36 of row 10 (terminal 40, 11).
+    const pc::pagebox none{}, dot{320, 140, 321, 141}, corner{0, 0, 64, 35}, most{0, 0, 640, 300};
+    m.pages[0][140 * 640 + 320] = 14;
 
-        // Page row 140 is picture row 130, the first of band 10 (terminal row 11).
-        m.pages[0][140 * 640 + 320] = 14;
-        EXPECT_EQ(picture.compose(m, mode, true, out), 1);
-        EXPECT_EQ(out.compare(0, 7, "\x1b[11;4H"), 0) << out.substr(1, 10);
-        out.clear();
+    std::string out;
+    EXPECT_EQ(picture.compose(m, none, pc::pixelmode::sixel, true, out), 1);
+    EXPECT_EQ(out.compare(0, 6, "\x1b[1;4H"), 0);
+    EXPECT_EQ(sixelsize(out), "433x325") << "the whole picture";
+    out.clear();
+    EXPECT_EQ(picture.compose(m, none, pc::pixelmode::sixel, true, out), 0);
+    EXPECT_TRUE(out.empty()) << "nothing changed";
+    EXPECT_EQ(picture.compose(m, dot, pc::pixelmode::sixel, true, out), 1);
+    EXPECT_EQ(out.compare(0, 8, "\x1b[11;40H"), 0) << out.substr(1, 10);
+    EXPECT_EQ(sixelsize(out), "6x13") << "the one cell";
+    out.clear();
+    picture.compose(m, corner, pc::pixelmode::sixel, true, out);
+    EXPECT_EQ(out.compare(0, 6, "\x1b[1;4H"), 0);
+    EXPECT_EQ(sixelsize(out), "48x39") << "the corner's cells alone";
 
-        // The other page shown: it lacks the yellow pixel, so that band goes back.
-        m.visualpage = 1;
-        EXPECT_EQ(picture.compose(m, mode, true, out), 1);
-        m.visualpage = 0;
-        m.pages[0][140 * 640 + 320] = 1;
-        out.clear();
-        picture.compose(m, mode, true, out);
-    }
+    // The image protocol: one image, of what is not black, grown by each change.
+    std::fill(m.pages[0].begin(), m.pages[0].end(), 0);
+    m.pages[0][140 * 640 + 320] = 14;
+    picture.forget();
+    out.clear();
+    EXPECT_EQ(picture.compose(m, dot, pc::pixelmode::protocol, true, out), 1);
+    EXPECT_EQ(out.compare(0, 8, "\x1b[11;40H"), 0) << "only the yellow pixel is not black";
+    EXPECT_NE(out.find("s=6,v=13,i=1,"), std::string::npos);
+    out.clear();
+    for (int y = 0; y < 35; ++y) m.pages[0][static_cast<std::size_t>(y) * 640 + 10] = 4;
+    picture.compose(m, corner, pc::pixelmode::protocol, true, out);
+    EXPECT_EQ(out.compare(0, 6, "\x1b[1;4H"), 0);
+    EXPECT_NE(out.find("a=d,d=I,q=2,i=1"), std::string::npos) << "the image replaced";
+    EXPECT_NE(out.find("s=222,v=143,i=1,"), std::string::npos) << "grown by the change";
+    out.clear();
+    std::fill(m.pages[0].begin(), m.pages[0].end(), 0);
+    EXPECT_EQ(picture.compose(m, most, pc::pixelmode::protocol, true, out), 0);
+    EXPECT_EQ(out, "\x1b_Ga=d,d=I,q=2,i=1\x1b\\") << "a black page is no image";
 }
 
 }  // namespace
