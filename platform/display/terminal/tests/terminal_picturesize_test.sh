@@ -188,10 +188,14 @@ if command -v kitty >/dev/null; then
     before=$failures
     showscript
     inkitty 1300 800
+    # Only the part of the picture that is not black goes as an image: Hello at its last
+    # size is some 500 pixels wide in the picture of 1040 x 780 that fills the window, and
+    # some 300 in one of 640 x 480.
+    widest() { grep -ao 'a=T,[^;]*s=[0-9]*' "$dir/typescript" | sed 's/.*s=//' | sort -n | tail -1; }
+    large() { [ "$(widest)" -gt 400 ]; }
     if waitfor "the typescript" 10 exists "$dir/typescript" && waitfor "an image" 30 transmissions; then
-        # The first image is the whole picture; the later ones are what changed over it.
-        width=$(grep -ao 'a=T,[^;]*s=[0-9]*' "$dir/typescript" | head -1 | sed 's/.*s=//')
-        [ "${width:-0}" -gt 900 ] || fail "the picture is ${width:-no} pixels wide in a window of 1300 x 800"
+        waitfor "the word grown as the picture filling the window has it" 30 large ||
+            echo "  the widest image: $(widest) pixels"
     fi
     finish
     [ $failures = "$before" ] && pass
