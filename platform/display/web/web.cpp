@@ -9,6 +9,7 @@
 #include "platform/display/window/text.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/pagebox.h"
 
 namespace pc {
 
@@ -55,6 +56,7 @@ private:
 
     bool started = false;
     bool showinggraphics = false;
+    bool anew = true;  // the canvas holds nothing of the page in force
     int shownw = 0, shownh = 0;
     double yielded = 0;
     double startedat = emscripten_get_now();
@@ -80,12 +82,17 @@ void webfrontend::drawpage() {
     const int w = m.geometry.width, h = m.geometry.height;
     if (!m.pagedirty || w <= 0 || h <= 0 || w > maxwidth || h > maxheight) return;
     m.pagedirty = false;
+    // Only what the machine tells changed since the canvas last took the page; all of it when
+    // the canvas was of another mode or size.
+    const pagebox b = anew ? pagebox{0, 0, w, h} : clipbox(m.pagechange, w, h);
+    m.pagechange = {};
+    anew = false;
     const auto& page = m.pages[m.visualpage & 1];
-    const std::size_t count = std::size_t(w) * h;
-    if (page.size() < count) return;  // no page memory: the picture stays as it was
+    if (page.size() < std::size_t(w) * h || b.empty()) return;  // no page memory: as it was
     const auto& colours = canvaspalette(m.geometry.colors);
-    for (std::size_t i = 0; i < count; ++i) canvas[i] = colours[page[i] & 15];
-    pageshow(canvas.data(), w, h, 0, 0, w, h);
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) canvas[y * w + x] = colours[page[y * w + x] & 15];
+    pageshow(canvas.data(), w, h, b.x0, b.y0, b.x1, b.y1);
 }
 
 void webfrontend::refresh() {
@@ -99,6 +106,7 @@ void webfrontend::refresh() {
         shownh = h;
         memo.forget();
         m.pagedirty = true;
+        anew = true;
     }
     if (m.graphics)
         drawpage();
