@@ -4,7 +4,8 @@
 # follows the window's size; SIGTERM ending it within a second; the window's destruction
 # ending it with status 0; --root into XSCREENSAVER_WINDOW's window, and into the root window;
 # -s in the program's own window ending at the first key; the X server's end ending it with 1;
-# --fps's frame rate in a corner, and --display naming the X display.
+# --fps's frame rate in a corner, and --display naming the X display; --root and --window-id on
+# screens of 16, 15, 30 and 8 bits (PseudoColor).
 # Needs WORDSHOW_BIN. Skips (77) without Xvfb, python3-xlib, ImageMagick or tesseract.
 set -uo pipefail
 . "$(dirname "$0")/support/shellkit.sh"
@@ -208,7 +209,7 @@ else
     echo "note [$current]: xdotool is not installed; not tried"
 fi
 
-# Last, as it ends the X server: its going away ends the show with status 1 and one line.
+# Last on this server, as it ends it: its going away ends the show with status 1 and one line.
 current="X server gone"
 before=$failures
 "$bin/wordshow" --root 2>err.txt &
@@ -223,6 +224,40 @@ if waitfor "the word on the root window" 30 reads root; then
     fi
 fi
 stopshow
+
+# Every depth an X screen may have beside the 24 bits above: true colour of 16, 15 and 30 bits,
+# and 8-bit PseudoColor, whose colour map the show allocates the PC's sixteen colours in. On
+# each, --root and --window-id draw the word, read by tesseract, in its colours (light magenta
+# over its blue trail, as near as the depth shows them).
+
+# near <file> <colour>: how many pixels are within a few per cent of that colour.
+near() {
+    convert "$1" -fuzz 3% -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
+}
+incolours() {
+    shot "$1" colours.png && [ "$(near colours.png '#FF55FF')" -gt 200 ] &&
+        [ "$(near colours.png '#0000AA')" -gt 200 ]
+}
+drawn() { reads "$1" && incolours "$1"; }
+waitdump() { echo "  its standard error: $(cat err.txt)"; }
+for depth in 16 15 30 8; do
+    rm -f "$work/display"
+    current="depth $depth, --root"
+    privatexvfb "$work" 1024x768x$depth || { fail "Xvfb did not start"; continue; }
+    "$bin/wordshow" --root 2>err.txt &
+    show=$!
+    waitfor "the word in its colours on the root window" 30 drawn root && pass
+    stopshow
+    current="depth $depth, --window-id"
+    if newwindow 640 480; then
+        "$bin/wordshow" --window-id "$win" 2>err.txt &
+        show=$!
+        waitfor "the word in its colours in the other program's window" 30 drawn "$win" && pass
+        stopshow
+        kill "$maker" 2>/dev/null; maker=""
+    fi
+    kill "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=""
+done
 
 [ $failures = 0 ] && echo "all window id checks passed" || echo "$failures window id check(s) failed"
 [ $failures = 0 ]

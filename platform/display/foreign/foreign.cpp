@@ -9,6 +9,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -19,11 +20,13 @@
 #include "platform/display/desktop/desktopgone.h"
 #include "platform/display/desktop/xerrors.h"
 #include "platform/display/foreign/framerate.h"
+#include "platform/display/foreign/pixels.h"
 #include "platform/display/window/picture.h"
 #include "platform/display/window/place.h"
 #include "platform/display/window/scale.h"
 #include "platform/display/window/text.h"
 #include "platform/dos/programend.h"
+#include "platform/machine/colours.h"
 
 namespace pc {
 
@@ -46,9 +49,12 @@ public:
 private:
     void fail(const char* why);
     const char* windowname(char (&name)[64]) const;
+    bool takevisual(const XWindowAttributes& a);
+    void freecolours();
     void takeevents();
     void resize(int w, int h);
     void updatepicture();
+    void topixels(area a);
     void show();
 
     Display* display = nullptr;
@@ -58,6 +64,15 @@ private:
     int depth = 0;
     XImage* image = nullptr;
     std::vector<std::uint32_t> frame;  // the window's pixels, 0x00RRGGBB
+    // The window's pixels from the frame's colours; where they are not the frame's own
+    // (ownpixels: any visual but 24-bit true colour in this machine's byte order), the image's
+    // memory of them; in a visual with a colour map, the map and the colours allocated in it.
+    pixelmap map;
+    bool ownpixels = false;
+    std::vector<std::uint8_t> imagebytes;
+    Colormap colours = 0;
+    unsigned long allocated[16] = {};
+    int allocatedcount = 0;
     int windoww = 0, windowh = 0;
     placement place;
     char whynot[256] = "";
@@ -118,16 +133,13 @@ bool foreignwindow::start() {
         stop();
         return false;
     }
-    // The picture's pixels go as they are: a true colour window with the usual red, green and
-    // blue bytes, as every X server of today gives.
-    if (a.visual->red_mask != 0xFF0000 || a.visual->green_mask != 0xFF00 ||
-        a.visual->blue_mask != 0xFF || a.depth < 24) {
-        fail("its visual is not 24-bit true colour");
+    visual = a.visual;
+    depth = a.depth;
+    if (!takevisual(a)) {
+        fail("no colour of the picture can be shown in its visual");
         stop();
         return false;
     }
-    visual = a.visual;
-    depth = a.depth;
     gc = XCreateGC(display, window, 0, nullptr);
     XSelectInput(display, window, StructureNotifyMask | ExposureMask);
     startms = nowms();
@@ -138,14 +150,45 @@ bool foreignwindow::start() {
     return true;
 }
 
+// A true colour visual takes the picture's colours as they are; in one with a colour map the
+// PC's sixteen colours are allocated, read-only and shared, as a screen saver's hacks allocate
+// theirs. False when not one of them could be.
+bool foreignwindow::takevisual(const XWindowAttributes& a) {
+    if (a.visual->c_class == TrueColor) {
+        map.truecolour(a.visual->red_mask, a.visual->green_mask, a.visual->blue_mask);
+        return true;
+    }
+    colours = a.colormap ? a.colormap : DefaultColormapOfScreen(a.screen);
+    mappedcolour got[16];
+    for (std::uint32_t rgb : pccolours) {
+        XColor c{};
+        c.red = std::uint16_t((rgb >> 16 & 0xFF) * 257);
+        c.green = std::uint16_t((rgb >> 8 & 0xFF) * 257);
+        c.blue = std::uint16_t((rgb & 0xFF) * 257);
+        c.flags = DoRed | DoGreen | DoBlue;
+        if (!XAllocColor(display, colours, &c)) continue;
+        allocated[allocatedcount] = c.pixel;
+        got[allocatedcount++] = {rgb, c.pixel};
+    }
+    if (allocatedcount == 0) return false;
+    map.mapped(got, allocatedcount);
+    return true;
+}
+
+void foreignwindow::freecolours() {
+    if (allocatedcount) XFreeColors(display, colours, allocated, allocatedcount, 0);
+    allocatedcount = 0;
+}
+
 void foreignwindow::stop() {
     stopping = true;
     if (display && !gone) {
         if (image) {
-            image->data = nullptr;  // the frame's memory is the vector's
+            image->data = nullptr;  // the memory is a vector's
             XDestroyImage(image);
             image = nullptr;
         }
+        freecolours();
         if (gc) XFreeGC(display, gc);
         gc = nullptr;
         XCloseDisplay(display);
@@ -169,8 +212,22 @@ void foreignwindow::resize(int w, int h) {
     windoww = w > 0 ? w : 1;
     windowh = h > 0 ? h : 1;
     frame.assign(std::size_t(windoww) * windowh, 0);
-    image = XCreateImage(display, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(frame.data()),
-                         windoww, windowh, 32, windoww * 4);
+    image = XCreateImage(display, visual, depth, ZPixmap, 0, nullptr, windoww, windowh, 32, 0);
+    if (!image) return;
+    // The frame is sent as it is where its 0x00RRGGBB pixels are the window's own.
+    const int native = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    ownpixels = !(visual->c_class == TrueColor && visual->red_mask == 0xFF0000 &&
+                  visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF &&
+                  image->bits_per_pixel == 32 && image->byte_order == native);
+    if (ownpixels) {
+        image->byte_order = native;  // as topixels writes them; Xlib turns them for the server
+        XInitImage(image);
+        imagebytes.assign(std::size_t(image->bytes_per_line) * windowh, 0);
+        image->data = reinterpret_cast<char*>(imagebytes.data());
+    } else {
+        imagebytes = {};
+        image->data = reinterpret_cast<char*>(frame.data());
+    }
     place = placepicture(windoww, windowh, scaling::sharp);
     everything = true;
 }
@@ -194,9 +251,11 @@ void foreignwindow::updatepicture() {
 
 void foreignwindow::show() {
     if (!image || picture.width == 0 || (changed.empty() && !everything)) return;
-    area dest =
-        scaleframe(picture.pixels.data(), picture.width, picture.height, place, scaling::sharp,
-                   changed, everything, frame.data(), windoww, windowh, windoww);
+    // Few colours: each window pixel the picture's pixel under it, never a blend of two that
+    // the colour map has no colour for.
+    const scaling mode = map.fewcolours() ? scaling::whole : scaling::sharp;
+    area dest = scaleframe(picture.pixels.data(), picture.width, picture.height, place, mode,
+                           changed, everything, frame.data(), windoww, windowh, windoww);
     area readout;
     if (showfps) {
         // Written over the picture each time it is put, as the picture under it may have
@@ -205,12 +264,24 @@ void foreignwindow::show() {
         readout = drawframerate(rate, frame.data(), windoww, windowh, windoww);
     }
     for (const area& a : {dest, readout}) {
-        if (!a.empty())
-            XPutImage(display, window, gc, image, a.x0, a.y0, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+        if (a.empty()) continue;
+        if (ownpixels) topixels(a);
+        XPutImage(display, window, gc, image, a.x0, a.y0, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
     }
     XFlush(display);
     changed = {};
     everything = false;
+}
+
+// The frame's pixels of a in the window's own form, in the image.
+void foreignwindow::topixels(area a) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(image->data);
+    if (pc::topixels(map, frame.data(), windoww, a, bytes, image->bytes_per_line,
+                     image->bits_per_pixel))
+        return;
+    for (int y = a.y0; y < a.y1; ++y)  // a size of pixel Xlib alone knows how to pack
+        for (int x = a.x0; x < a.x1; ++x)
+            XPutPixel(image, x, y, map.pixel(frame[std::size_t(y) * windoww + x]));
 }
 
 void foreignwindow::refresh() {

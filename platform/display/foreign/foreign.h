@@ -1,7 +1,9 @@
 // The picture drawn into an X window made by another program (a screen saver's, given by its
 // id, or the screen's root window): no window of our own and no keys. The picture fills the
-// window at 4:3, letterboxed in black, and follows its size; the window going away ends the
-// program with status 0. The module exports this apart from the window display, under its own
+// window at 4:3, letterboxed in black, and follows its size, in whatever visual the window has:
+// true colour of any depth, or a colour map (8-bit PseudoColor), in which the PC's sixteen
+// colours are allocated as long as the picture shows. The window going away ends the program
+// with status 0. The module exports this apart from the window display, under its own
 // name.
 #pragma once
 
