@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the benchmarks need, when missing.
-# Root uses apt-get directly; anyone else goes through sudo.
+# Installs the Debian packages that the build, the tests and the benchmarks need, when missing:
+# those of packages.txt, or of the list named (a file beside this script, e.g.
+# terminals-packages.txt for `make terminals`). Root uses apt-get directly; anyone else goes
+# through sudo.
 set -euo pipefail
 cd "$(dirname "$0")"
-mapfile -t wanted < <(grep -v '^\s*#' packages.txt | awk 'NF {print $1}')
+list=${1:-packages.txt}
+mapfile -t wanted < <(grep -v '^\s*#' "$list" | awk 'NF {print $1}')
 missing=()
 for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -11,7 +14,7 @@ for p in "${wanted[@]}"; do
   fi
 done
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "deps: all ${#wanted[@]} packages present"
+  echo "deps: all ${#wanted[@]} packages of $list present"
   exit 0
 fi
 echo "deps: installing ${missing[*]}"

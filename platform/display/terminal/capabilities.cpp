@@ -2,10 +2,15 @@
 #include "platform/display/terminal/answers/replies.h"
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if __has_include(<linux/kd.h>)
+#include <linux/kd.h>
+#endif
 
 // terminfo's header defines macros named like ordinary words; it comes last.
 #include <curses.h>
@@ -151,12 +156,15 @@ bool same(const char* a, const char* b) { return a != nullptr && std::strcmp(a, 
 }  // namespace
 
 cellshape choosecellshape(const char* setting, const char* term, const char* termprogram,
-                          bool multiplexed, bool utf8) {
+                          bool multiplexed, bool utf8, bool kernelconsole) {
     if (!utf8) return cellshape::ascii;
     if (same(setting, "half")) return cellshape::half;
     if (same(setting, "quadrants")) return cellshape::quadrants;
     if (same(setting, "sextants")) return cellshape::sextants;
     if (same(setting, "braille")) return cellshape::braille;
+    // The console draws what its font has, and of the block symbols its usual fonts have the
+    // full block alone: anything else shows as a box of question marks.
+    if (kernelconsole || startswith(term, "linux")) return cellshape::whole;
     if (multiplexed) return cellshape::quadrants;
     // These draw the legacy computing block with their own box-drawing code, whatever the font.
     if (startswith(term, "xterm-kitty") || startswith(term, "foot") ||
@@ -173,10 +181,22 @@ bool cellsettingknown(const char* setting) {
     return false;
 }
 
+bool onkernelconsole() {
+#ifdef KDGETMODE
+    // Only a virtual terminal answers the console's own questions; a pty or a serial line
+    // refuses them.
+    int mode = 0;
+    return ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
+#else
+    return false;
+#endif
+}
+
 cellshape terminalcellshape(const char* setting, bool utf8) {
     const char* term = std::getenv("TERM");
     bool multiplexed = insidemultiplexer(std::getenv("TMUX"), std::getenv("STY"), term);
-    return choosecellshape(setting, term, std::getenv("TERM_PROGRAM"), multiplexed, utf8);
+    return choosecellshape(setting, term, std::getenv("TERM_PROGRAM"), multiplexed, utf8,
+                           onkernelconsole());
 }
 
 }  // namespace pc

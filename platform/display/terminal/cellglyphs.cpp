@@ -20,6 +20,7 @@ cellgrid gridof(cellshape shape) {
     case cellshape::quadrants: return {2, 2};
     case cellshape::sextants: return {2, 3};
     case cellshape::braille: return {2, 4};
+    case cellshape::whole: return {1, 1};
     case cellshape::ascii:
     case cellshape::half: break;
     }
@@ -29,6 +30,7 @@ cellgrid gridof(cellshape shape) {
 char32_t glyphfor(cellshape shape, unsigned mask) {
     switch (shape) {
     case cellshape::ascii: return (mask & 3) == 0 || (mask & 3) == 3 ? U' ' : U'#';
+    case cellshape::whole: return U' ';
     case cellshape::half: return (mask & 3) == 1 ? U'\u2580' : (mask & 3) == 2 ? U'\u2584' : U' ';
     case cellshape::quadrants: return quadrant[mask & 15];
     case cellshape::sextants: {

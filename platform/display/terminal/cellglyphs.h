@@ -8,7 +8,8 @@ namespace pc {
 
 enum class cellshape : std::uint8_t {
     ascii,      // '#' where ink and paper share a cell: terminals without UTF-8
-    half,       // 1 x 2: upper and lower half blocks, in every font
+    whole,      // 1 x 1: a blank or the full block, all the Linux console's fonts draw
+    half,       // 1 x 2: upper and lower half blocks, in nearly every font
     quadrants,  // 2 x 2: U+2596..U+259F, in nearly every font
     sextants,   // 2 x 3: U+1FB00..U+1FB3B, only where the terminal draws them
     braille,    // 2 x 4: U+2800..U+28FF, dots with gaps between them
@@ -22,7 +23,9 @@ struct cellgrid {
 cellgrid gridof(cellshape shape);
 
 // The symbol whose ink covers exactly the mask's pixels. Mask 0 and the full mask are a blank
-// (the caller paints such a cell in its paper or ink as background).
+// (the caller paints such a cell in its paper or ink as background; of whole cells, those
+// that are not black are full blocks in their ink, since a console's backgrounds are never
+// bright).
 char32_t glyphfor(cellshape shape, unsigned mask);
 
 }  // namespace pc

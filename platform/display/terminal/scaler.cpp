@@ -142,7 +142,9 @@ termcell cellfor(const std::uint8_t* pixels, int stride, cellshape shape, const 
             }
     termcell cell;
     if (uniform) {
-        cell.glyph = U' ';
+        // A whole cell takes its colour as ink where it can: foregrounds have all sixteen
+        // wherever backgrounds have only eight.
+        cell.glyph = shape == cellshape::whole && ink != 0 ? U'\u2588' : U' ';
         cell.fg = static_cast<std::uint8_t>(ink);
         cell.bg = static_cast<std::uint8_t>(ink);
         return cell;

@@ -268,27 +268,37 @@ TEST(terminalcompose, cellshapefromtheterminalsname) {
         const char* setting;
         const char* term;
         const char* program;
-        bool multiplexed, utf8;
+        bool multiplexed, utf8, console;
         cellshape want;
     } table[] = {
-        {nullptr, "xterm-256color", nullptr, false, true,
+        {nullptr, "xterm-256color", nullptr, false, true, false,
          cellshape::quadrants},  // the font is unknown
-        {nullptr, "xterm-kitty", nullptr, false, true, cellshape::sextants},
-        {nullptr, "foot", nullptr, false, true, cellshape::sextants},
-        {nullptr, "xterm-256color", "WezTerm", false, true, cellshape::sextants},
-        {nullptr, "xterm-kitty", nullptr, true, true,
+        {nullptr, "xterm-kitty", nullptr, false, true, false, cellshape::sextants},
+        {nullptr, "foot", nullptr, false, true, false, cellshape::sextants},
+        {nullptr, "xterm-256color", "WezTerm", false, true, false, cellshape::sextants},
+        {nullptr, "xterm-kitty", nullptr, true, true, false,
          cellshape::quadrants},  // inside tmux: the outer terminal is unknown
-        {"sextants", "xterm-256color", nullptr, true, true, cellshape::sextants},
-        {"half", "xterm-kitty", nullptr, false, true, cellshape::half},
-        {"braille", "xterm", nullptr, false, true, cellshape::braille},
-        {"auto", "foot", nullptr, false, true, cellshape::sextants},
-        {"sextants", "xterm-kitty", nullptr, false, false,
+        {"sextants", "xterm-256color", nullptr, true, true, false, cellshape::sextants},
+        {"half", "xterm-kitty", nullptr, false, true, false, cellshape::half},
+        {"braille", "xterm", nullptr, false, true, false, cellshape::braille},
+        {"auto", "foot", nullptr, false, true, false, cellshape::sextants},
+        {"sextants", "xterm-kitty", nullptr, false, false, false,
          cellshape::ascii},  // no UTF-8: no symbols at all
+        // The Linux console's usual fonts have the full block and no other.
+        {nullptr, "linux", nullptr, false, true, false, cellshape::whole},
+        {"auto", "linux-16color", nullptr, false, true, false, cellshape::whole},
+        {nullptr, "xterm-256color", nullptr, false, true, true,
+         cellshape::whole},  // a virtual terminal, whatever TERM claims
+        {"quadrants", "linux", nullptr, false, true, true,
+         cellshape::quadrants},  // asked for: a font loaded that has them
+        {nullptr, "linux", nullptr, false, false, true, cellshape::ascii},
     };
     for (const auto& t : table)
-        EXPECT_EQ(pc::choosecellshape(t.setting, t.term, t.program, t.multiplexed, t.utf8), t.want)
+        EXPECT_EQ(
+            pc::choosecellshape(t.setting, t.term, t.program, t.multiplexed, t.utf8, t.console),
+            t.want)
             << (t.setting ? t.setting : "-") << " " << t.term << " "
-            << (t.program ? t.program : "-");
+            << (t.program ? t.program : "-") << (t.console ? " on the console" : "");
     for (const char* setting : {"", "auto", "half", "quadrants", "sextants", "braille"})
         EXPECT_TRUE(pc::cellsettingknown(setting)) << setting;
     for (const char* setting : {"sextant", "Quadrants", "kitty"})

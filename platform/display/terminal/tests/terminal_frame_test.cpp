@@ -241,7 +241,7 @@ TEST_F(terminalframe, athinstrokewinsoveritstrail) {
     for (int y = 96; y < 192; ++y) m.pages[0][static_cast<std::size_t>(y) * 640 + 301] = 14;
     for (int x = 96; x < 544; ++x) m.pages[0][static_cast<std::size_t>(150) * 640 + x] = 14;
 
-    for (pc::cellshape shape : {pc::cellshape::half, pc::cellshape::quadrants,
+    for (pc::cellshape shape : {pc::cellshape::whole, pc::cellshape::half, pc::cellshape::quadrants,
                                 pc::cellshape::sextants, pc::cellshape::braille}) {
         pc::termframe next, shown;
         next.resize(100, 30);
