@@ -27,6 +27,9 @@ termcell colourcell(std::uint8_t attr) {
     return c;
 }
 
+// Keeps a size such as "80 x 25" on one line of the request; shown as a blank.
+constexpr char keeptogether = '\x01';
+
 void writeline(termframe& frame, int row, std::string_view text) {
     if (row < 0 || row >= frame.rows) return;
     int col = frame.cols > static_cast<int>(text.size())
@@ -34,9 +37,53 @@ void writeline(termframe& frame, int row, std::string_view text) {
                   : 0;
     for (char ch : text) {
         if (col >= frame.cols) break;
-        frame.at(col++, row).glyph = static_cast<unsigned char>(ch);
+        frame.at(col++, row).glyph = ch == keeptogether ? U' ' : static_cast<unsigned char>(ch);
     }
 }
+
+// Lays text out by words in lines of at most width (at least 1) cells, each centred on its
+// row from row down, written only when frame is given; a word longer than a line is cut
+// into pieces. Returns how many lines it takes.
+int wrapped(const char* text, int width, termframe* frame, int row) {
+    int lines = 0;
+    const char* p = text;
+    while (true) {
+        while (*p == ' ') ++p;
+        if (*p == 0) break;
+        const char* end = p;
+        for (const char* next = p; *next != 0;) {
+            const char* wordend = next;
+            while (*wordend != 0 && *wordend != ' ') ++wordend;
+            if (wordend - p > width) break;
+            end = wordend;
+            next = wordend;
+            while (*next == ' ') ++next;
+        }
+        if (end == p) end = p + width;
+        if (frame != nullptr)
+            writeline(*frame, row + lines, std::string_view(p, static_cast<std::size_t>(end - p)));
+        ++lines;
+        p = end;
+    }
+    return lines;
+}
+
+// The request to enlarge the terminal, longest first; each shorter one leaves words out. Its
+// sentences begin on lines of their own where the terminal is tall enough, else run on. A
+// lead of its own, when not empty; the size needed; the size now; how to leave.
+struct wording {
+    const char* lead;
+    const char* need;
+    const char* now;
+    const char* leave;
+};
+constexpr wording requests[] = {
+    {"Please enlarge the terminal to", "at least %d\x01x\x01%d cells.",
+     "(It is %d\x01x\x01%d now.)", "Ctrl+C leaves the program."},
+    {"", "Enlarge the terminal to %d\x01x\x01%d.", "It is %d\x01x\x01%d now.", "Ctrl+C leaves."},
+    {"", "Enlarge to %d\x01x\x01%d.", "Now %d\x01x\x01%d.", "Ctrl+C leaves."},
+};
+constexpr int requestcount = sizeof requests / sizeof requests[0];
 
 bool blankglyph(std::uint8_t ch) { return ch == 0x00 || ch == 0x20 || ch == 0xFF; }
 
@@ -55,16 +102,34 @@ bool blankrow(const machinestate& m, std::uint32_t base, int row) {
 
 void composetoosmall(termframe& frame, int cols, int rows) {
     for (termcell& c : frame.cells) c = termcell{};
-    char need[48];
-    char now[48];
-    std::snprintf(need, sizeof need, "at least %d x %d cells.", cols, rows);
-    std::snprintf(now, sizeof now, "(It is %d x %d now.)", frame.cols, frame.rows);
-    int top = frame.rows > 4 ? (frame.rows - 4) / 2 : 0;
-    writeline(frame, top, "Please enlarge the terminal to");
-    writeline(frame, top + 1, need);
-    writeline(frame, top + 2, now);
-    writeline(frame, top + 3, "Ctrl+C leaves the program.");
     frame.cursor.visible = false;
+    if (frame.cols < 1 || frame.rows < 1) return;
+    // The first way of putting it that the terminal shows whole; failing all, the shortest
+    // run on, as far as it goes.
+    for (int i = 0; i < requestcount; ++i) {
+        const wording& w = requests[i];
+        char sentences[4][64];
+        std::snprintf(sentences[0], sizeof sentences[0], "%s", w.lead);
+        std::snprintf(sentences[1], sizeof sentences[1], w.need, cols, rows);
+        std::snprintf(sentences[2], sizeof sentences[2], w.now, frame.cols, frame.rows);
+        std::snprintf(sentences[3], sizeof sentences[3], "%s", w.leave);
+        char runon[256];
+        std::snprintf(runon, sizeof runon, "%s %s %s %s", sentences[0], sentences[1], sentences[2],
+                      sentences[3]);
+        int lines = 0;
+        for (const char* sentence : sentences) lines += wrapped(sentence, frame.cols, nullptr, 0);
+        if (lines <= frame.rows) {
+            int row = (frame.rows - lines) / 2;
+            for (const char* sentence : sentences)
+                row += wrapped(sentence, frame.cols, &frame, row);
+            return;
+        }
+        lines = wrapped(runon, frame.cols, nullptr, 0);
+        if (lines <= frame.rows || i == requestcount - 1) {
+            wrapped(runon, frame.cols, &frame, lines <= frame.rows ? (frame.rows - lines) / 2 : 0);
+            return;
+        }
+    }
 }
 
 termcursor cursorfor(std::uint8_t start, std::uint8_t end) {

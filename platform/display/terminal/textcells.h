@@ -17,7 +17,9 @@ namespace pc {
 bool composetext(const machinestate& m, termframe& frame, bool ascii, bool allrows, int& from);
 
 // Clears frame to black and asks, centred, for a terminal of at least cols x rows cells,
-// telling that Ctrl+C leaves meanwhile.
+// telling its size now and that Ctrl+C leaves meanwhile: wrapped by words, and worded
+// shorter where it must be, so that all of it shows down to about 12 x 5 cells (below that,
+// as much as fits).
 void composetoosmall(termframe& frame, int cols, int rows);
 
 // The terminal cursor for the PC's cursor shape (start and end scan line): hidden when bit 5

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <vterm.h>
+#include <cctype>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/charset/cp437.h"
@@ -394,6 +397,67 @@ TEST_F(terminalframe, asciirendering) {
     std::string row;
     for (int c = 0; c < 4; ++c) row += static_cast<char>(next.at(c, 0).glyph);
     EXPECT_EQ(row, "+=|#");
+}
+
+// The request's words, lower case, its punctuation left off ("(It" is "it"); sizes' numbers
+// apart, in numbers.
+std::set<std::string> requestwords(const std::string& text, std::string& reading) {
+    std::set<std::string> words;
+    std::istringstream in(text);
+    std::string token;
+    reading.clear();
+    while (in >> token) {
+        reading += (reading.empty() ? "" : " ") + token;
+        std::string word;
+        for (char c : token)
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '+')
+                word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!word.empty() && !std::isdigit(static_cast<unsigned char>(word[0]))) words.insert(word);
+    }
+    return words;
+}
+
+// However small the terminal, all of the request shows: the size needed, the size now and how
+// to leave, in whole words (a shorter wording only leaves words out).
+TEST_F(terminalframe, therequesttoenlargeshowswhole) {
+    pc::termframe roomy, was;
+    roomy.resize(100, 30);
+    pc::composetoosmall(roomy, 80, 25);
+    std::string out;
+    pc::writeframe(roomy, was, pc::colourdepth::direct, out);
+    screen big(100, 30);
+    big.feed(out);
+    std::string reading;
+    const std::set<std::string> vocabulary = requestwords(screentext(big, 100, 30), reading);
+    ASSERT_NE(reading.find("Please enlarge the terminal"), std::string::npos) << reading;
+
+    put(0, 0, 'F', 0x07);
+    put(0, 24, 'L', 0x07);
+    for (auto [cols, rows] : {std::pair{79, 24},
+                              {60, 20},
+                              {40, 8},
+                              {30, 5},
+                              {24, 4},
+                              {20, 5},
+                              {20, 4},
+                              {16, 4},
+                              {12, 5}}) {
+        pc::termframe next, shown;
+        next.resize(cols, rows);
+        EXPECT_FALSE(pc::composetext(pc::machine(), next, false, true, from));
+        out.clear();
+        pc::writeframe(next, shown, pc::colourdepth::direct, out);
+        screen s(cols, rows);
+        s.feed(out);
+        const std::string text = screentext(s, cols, rows);
+        const std::string size = std::to_string(cols) + " x " + std::to_string(rows);
+        for (const std::string& word : requestwords(text, reading))
+            EXPECT_TRUE(vocabulary.count(word)) << size << ": \"" << word << "\" is cut\n" << text;
+        EXPECT_NE(reading.find("80 x 25"), std::string::npos) << size << ": the size needed\n"
+                                                              << text;
+        EXPECT_NE(reading.find(size), std::string::npos) << size << ": the size now\n" << text;
+        EXPECT_NE(reading.find("Ctrl+C"), std::string::npos) << size << ": how to leave\n" << text;
+    }
 }
 
 TEST_F(terminalframe, smallterminalsgetarequestandnocrash) {
