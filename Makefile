@@ -1,4 +1,4 @@
-# Thin wrapper over CMake: `make`, `make check`, `make demo`, `make bench`.
+# Thin wrapper over CMake: `make`, `make check`, `make demo`, `make bench`, `make terminals`.
 BUILD   ?= build
 ASAN    ?= build-asan
 JOBS    ?= $(shell nproc)
@@ -11,7 +11,7 @@ werror   = $(if $(WERROR),-DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR))
 FUZZTIME ?= 180
 PREFIX  ?= /usr/local
 
-.PHONY: all build asan deps check test test-asan demo bench fuzz install package web clean
+.PHONY: all build asan deps check test test-asan demo bench fuzz install package web terminals clean
 
 all: build
 
@@ -63,6 +63,16 @@ web: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(werror) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target psf2cpp makeimage makewordfile
 	JOBS=$(JOBS) bash tools/webpage.sh $(BUILD) build-web $(werror)
+
+# The show in each terminal people use that installs here (tools/terminals-packages.txt, on
+# top of the check's own), photographed and read by tesseract: a table of what each gets.
+# Not part of make check.
+terminals: deps
+	@bash tools/deps.sh terminals-packages.txt
+	$(MAKE) build
+	mkdir -p $(BUILD)/xtermjs && cp tests/terminals/xtermjs/package.json $(BUILD)/xtermjs/
+	-cd $(BUILD)/xtermjs && npm install --no-audit --no-fund --loglevel=error
+	@bash tests/terminals/run.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) build-web build-web.obj

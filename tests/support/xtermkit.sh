@@ -45,12 +45,19 @@ key() { xdotool mousemove 100 100 key "$@" 2>/dev/null; }
 
 # showscript [pixels]: the case folder's run.sh, the show started in the folder under script,
 # what it writes kept in typescript, script's pid in script.pid (for the clean-up) and the
-# show's status in status. pixels is WORDSHOW_PIXELS; empty is auto.
+# show's status in status. pixels is WORDSHOW_PIXELS; empty is auto. The show is told the
+# terminal takes direct colour unless showcolorterm is set: to nothing (the terminal's own
+# COLORTERM) or another assignment. The terminal's modes (stty -g) are kept in stty.before
+# and stty.after; the commands in showafter, when set, run once the show has ended.
 showscript() {
     cat >"$dir/run.sh" <<RUN
 cd '$dir'
-bash -c 'echo \$\$ >script.pid; exec env COLORTERM=truecolor WORDSHOW_DISPLAY=terminal WORDSHOW_PIXELS="${1:-}" script -q -e -c "$wordshow" typescript'
-echo \$? >status
+stty -g >stty.before
+bash -c 'echo \$\$ >script.pid; exec env ${showcolorterm-COLORTERM=truecolor} WORDSHOW_DISPLAY=terminal WORDSHOW_PIXELS="${1:-}" script -q -e -c "$wordshow" typescript'
+echo \$? >status.now
+stty -g >stty.after
+mv status.now status
+${showafter:-}
 RUN
 }
 
