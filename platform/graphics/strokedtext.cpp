@@ -153,6 +153,10 @@ int textstrokes(const char* text, strokesegment* out, int max) {
 void outtext(const char* text) {
     std::uint8_t* pixels = activepixels();
     if (pixels == nullptr) return;
+    auto& said = machine().pagetext[machine().activepage & 1];
+    std::size_t n = 0;
+    for (; text[n] != '\0' && n + 1 < said.size(); ++n) said[n] = text[n];
+    said[n] = '\0';
     pagepixels page{pixels, machine().geometry.width, machine().geometry.height};
     std::uint8_t color = static_cast<std::uint8_t>(graph.color);
     // The box of the strokes' ends holds every pixel they draw.

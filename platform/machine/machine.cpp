@@ -118,6 +118,7 @@ void resetmachine(adapter a) {
     m.atretracestart = false;
     m.interruptsenabled = true;
     m.keybuffer.clear();
+    m.pagetext = {};
 }
 
 std::uint8_t* videoaddress(farptr p) {

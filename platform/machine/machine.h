@@ -98,6 +98,8 @@ struct machinestate {
     std::array<std::vector<std::uint8_t>, 2> pages;
     int visualpage = 0;
     int activepage = 0;
+    // The text last drawn on each page, so that a display can tell in words what is on view.
+    std::array<std::array<char, 32>, 2> pagetext{};
 
     std::deque<keystroke> keybuffer;
 

@@ -1,6 +1,7 @@
-// The page around the show: the canvas the machine is drawn on, the keys it is given, the
-// messages in words, the word list's load and download, and oddword's line. The machine's
-// front-end (web.cpp) calls the webpage object; storage.js adds the word list's side.
+// The page around the show: the canvas the machine is drawn on, the keys it is given (from the
+// keyboard while the picture has focus, from the on-page keys and a text input for touch), the
+// screens in words, full screen, the word list's load and download, and oddword's line. The
+// machine's front-end (web.cpp) calls the webpage object; storage.js adds the word list's side.
 'use strict';
 
 var Module = {};
@@ -9,8 +10,11 @@ const webpage = (() => {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const note = document.getElementById('note');
+  const typing = document.getElementById('typing');
+  const spoken = document.getElementById('spoken');
   const keys = [];
   let wake = null;
+  let shown = null;
 
   // What the browser lacks stays in view: later news is told after it.
   let lacking = '';
@@ -19,19 +23,24 @@ const webpage = (() => {
     note.textContent = problem || !lacking ? text : lacking + '\n' + text;
     note.classList.toggle('problem', !!lacking);
   }
+  say('Starting the show\u2026');
+
+  function give(code) {
+    if (document.body.dataset.state !== 'running') return;
+    keys.push(code);
+    if (wake) wake();
+  }
 
   // Keys as the front-end takes them (web.h): a character below 100h, 100h + scan code for an
-  // extended key, 10000h + modifier * 100h + n for Fn.
-  const named = {
-    Escape: 27, Enter: 13, Backspace: 8, Tab: 9,
-    Home: 0x147, ArrowUp: 0x148, PageUp: 0x149, ArrowLeft: 0x14B, ArrowRight: 0x14D,
-    End: 0x14F, ArrowDown: 0x150, PageDown: 0x151, Insert: 0x152, Delete: 0x153,
-  };
+  // extended key, 10000h + modifier * 100h + n for Fn. Only the keys the show uses are taken
+  // from the browser: the typed characters, Enter, ESC, Backspace, Left arrow (the editor's
+  // erase), F10 and Shift+F10; every other key keeps its meaning on the page. In full screen
+  // ESC is the browser's, which leaves full screen.
+  const named = { Escape: 27, Enter: 13, Backspace: 8, ArrowLeft: 0x14B };
   function keycode(e) {
-    if (e.isComposing) return -1;
-    const f = /^F([1-9]|1[0-2])$/.exec(e.key);
-    if (f) return 0x10000 | ((e.altKey ? 3 : e.ctrlKey ? 2 : e.shiftKey ? 1 : 0) << 8) | Number(f[1]);
-    if (e.ctrlKey || e.altKey || e.metaKey) return -1;   // the browser's own shortcuts stay its own
+    if (e.isComposing || e.ctrlKey || e.altKey || e.metaKey) return -1;
+    if (e.key === 'F10') return 0x10000 | ((e.shiftKey ? 1 : 0) << 8) | 10;
+    if (e.key === 'Escape' && document.fullscreenElement) return -1;
     if (e.key in named) return named[e.key];
     if (e.key.length === 1) {
       const c = e.key.charCodeAt(0);
@@ -39,26 +48,115 @@ const webpage = (() => {
     }
     return -1;
   }
-  window.addEventListener('keydown', (e) => {
-    if (e.target instanceof HTMLInputElement || document.body.dataset.state !== 'running') return;
+  canvas.addEventListener('keydown', (e) => {
+    if (document.body.dataset.state !== 'running') return;
     const code = keycode(e);
     if (code < 0) return;
     e.preventDefault();
-    keys.push(code);
-    if (wake) wake();
+    give(code);
   });
-  canvas.addEventListener('pointerdown', () => canvas.focus());
 
-  // Every mode fills the same 4:3 picture, as on the PC's monitor, as large as the page has
-  // room for above its footer.
-  const room = document.querySelector('main');
-  function fit() {
-    const w = Math.min(room.clientWidth, Math.floor(room.clientHeight * 4 / 3));
-    canvas.style.width = w + 'px';
-    canvas.style.height = Math.floor(w * 3 / 4) + 'px';
+  // The text input of the editor's prompts: what is typed reaches the field as typed keys,
+  // from a phone's keyboard as from any other; the input itself stays empty.
+  typing.addEventListener('keydown', (e) => {
+    if (e.key.length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey) return;   // see input
+    const code = keycode(e);
+    if (code < 0) return;
+    e.preventDefault();
+    give(code);
+  });
+  typing.addEventListener('input', () => {
+    for (const c of typing.value) {
+      const code = c.charCodeAt(0);
+      if (code >= 32 && code < 127) give(code);
+    }
+    typing.value = '';
+  });
+
+  // A tap on the picture is any key; while the editor waits for text it brings up the
+  // keyboard instead. A click gives the picture the keyboard's focus.
+  canvas.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse') {
+      canvas.focus();
+      return;
+    }
+    e.preventDefault();
+    if (document.body.dataset.screen === 'entry') typing.focus();
+    else give(32);
+  });
+  const onpage = document.querySelectorAll('[data-on]');
+  const keyrow = document.getElementById('keys');
+  for (const button of document.querySelectorAll('#keys button')) {
+    // A key tapped while typing leaves the phone's keyboard up.
+    button.addEventListener('mousedown', (e) => {
+      if (document.activeElement === typing) e.preventDefault();
+    });
+    button.addEventListener('click', () => {
+      const code = Number(button.dataset.key);
+      give(code);
+      // F10 opens the editor: the input takes focus within the tap, as a phone asks.
+      if (code === 324) typing.parentElement.hidden = false;
+      if (code === 324 || document.body.dataset.screen === 'entry') typing.focus();
+    });
   }
-  new ResizeObserver(fit).observe(room);
-  fit();
+
+  // The screen in words: the picture labelled with the word on view, the text screens told in
+  // the live region (again only when more than the line being typed on changed).
+  const screens = ['show', 'text', 'entry'];
+  let toldkey = '';
+  function screen(kind, text, cursorline) {
+    const name = screens[kind];
+    const was = document.body.dataset.screen;
+    document.body.dataset.screen = name;
+    for (const item of onpage) item.hidden = !item.dataset.on.split(' ').includes(name);
+    if (kind === 0) {
+      canvas.setAttribute('aria-label', text ? 'The word show: ' + text : 'The word show');
+    } else {
+      canvas.setAttribute('aria-label', 'The word show\'s text screen, told below');
+      const lines = text.split('\n');
+      const key = kind + ':' + lines.filter((line, i) => i !== cursorline).join('\n');
+      if (key !== toldkey || spoken.textContent === '') spoken.textContent = text;
+      toldkey = key;
+    }
+    if (kind !== 0 && was === 'show') spoken.textContent = text;
+    if (kind === 0) toldkey = '';
+    const focus = document.activeElement;
+    if (kind === 2 && was !== 'entry' && (focus === canvas || focus === document.body || keyrow.contains(focus)))
+      typing.focus();
+    if (kind !== 2 && document.activeElement === typing) canvas.focus();
+  }
+
+  // The picture in PC pixels, drawn onto the canvas in device pixels: every mode fills the same
+  // 4:3 picture, a whole multiple of 640x480 where one fits (web.cpp's webplace), as large as
+  // fits otherwise, each PC pixel the same whole number of device pixels across.
+  const picture = document.createElement('canvas');
+  picture.width = 0;
+  const drawn = picture.getContext('2d', { alpha: false });
+  let place = null;
+  function placement() {
+    if (!place && typeof Module._webplace === 'function' && canvas.width > 0) {
+      const at = Module._webplace(canvas.width, canvas.height) >> 2;
+      place = Array.from(Module.HEAP32.subarray(at, at + 4));
+    }
+    return place;
+  }
+  function paint() {
+    const p = placement();
+    if (!p || !picture.width || !context) return;
+    context.imageSmoothingEnabled = false;
+    context.drawImage(picture, 0, 0, picture.width, picture.height, p[0], p[1], p[2], p[3]);
+  }
+  new ResizeObserver((entries) => {
+    const e = entries[entries.length - 1];
+    const box = e.devicePixelContentBoxSize && e.devicePixelContentBoxSize[0];
+    const w = box ? box.inlineSize : Math.round(e.contentRect.width * devicePixelRatio);
+    const h = box ? box.blockSize : Math.round(e.contentRect.height * devicePixelRatio);
+    if (w === canvas.width && h === canvas.height) return;
+    canvas.width = w;   // clears it to black: the bars
+    canvas.height = h;
+    place = null;
+    paint();
+  }).observe(canvas, { box: 'device-pixel-content-box' });
 
   function blank(memory, at, w, x0, y0, x1, y1) {
     const pixels = new Uint32Array(memory, at, w * y1);
@@ -68,8 +166,22 @@ const webpage = (() => {
     return true;
   }
 
+  // While the page is hidden the show stands still, waiting on nothing but being shown again.
+  document.addEventListener('visibilitychange', () => {
+    if (!document.hidden && shown) shown();
+  });
+  function untilshown(done) {
+    document.body.dataset.paused = 'hidden';
+    shown = () => {
+      shown = null;
+      delete document.body.dataset.paused;
+      done();
+    };
+  }
+
   const page = {
     say,
+    screen,
     open() {
       if (!context) {
         say('This browser gives the page no canvas to draw the show on.', true);
@@ -80,33 +192,43 @@ const webpage = (() => {
       return 1;
     },
     show(memory, at, w, h, x0, y0, x1, y1) {
-      if (canvas.width !== w || canvas.height !== h) {
-        canvas.width = w;
-        canvas.height = h;
+      if (picture.width !== w || picture.height !== h) {
+        picture.width = w;
+        picture.height = h;
       }
-      const picture = new ImageData(new Uint8ClampedArray(memory, at, w * h * 4), w, h);
-      context.putImageData(picture, 0, 0, x0, y0, x1 - x0, y1 - y0);
+      const pixels = new ImageData(new Uint8ClampedArray(memory, at, w * h * 4), w, h);
+      drawn.putImageData(pixels, 0, 0, x0, y0, x1 - x0, y1 - y0);
+      paint();
       // The first picture is the first that shows anything: the blank screens before it
       // do not count.
       if (!document.body.dataset.firstpicture && !blank(memory, at, w, x0, y0, x1, y1)) {
         document.body.dataset.firstpicture = String(performance.now());
-        say('Keys go to the show while the page has focus.');
+        say('Keys go to the show while the picture has focus (Tab moves on); on a touch ' +
+          'screen tap the picture or the keys under it.');
       }
     },
     takekey() { return keys.length ? keys.shift() : -1; },
     // Resolves when a key comes, or after ms (ms < 0: only for a key). No timer runs while the
-    // show waits for a key on a screen with nothing blinking.
+    // show waits for a key on a screen with nothing blinking, nor while the page is hidden.
     waitkey(ms) {
       if (keys.length) return Promise.resolve();
       return new Promise((resolve) => {
         let timer = 0;
-        wake = () => {
+        const done = () => {
           wake = null;
+          shown = null;
+          delete document.body.dataset.paused;
           clearTimeout(timer);
           resolve();
         };
-        if (ms >= 0) timer = setTimeout(wake, ms);
+        wake = done;
+        if (document.hidden) untilshown(done);
+        else if (ms >= 0) timer = setTimeout(done, ms);
       });
+    },
+    waitshown() {
+      if (!document.hidden) return Promise.resolve();
+      return new Promise((resolve) => untilshown(resolve));
     },
     ended() {
       document.body.dataset.state = 'ended';
@@ -116,16 +238,15 @@ const webpage = (() => {
     },
     // storage.js fills these in once the runtime is there.
     keeplist() {},
-    replacelist() {},
+    loadlist() {},
     currentlist() { return null; },
   };
 
   document.getElementById('again').addEventListener('click', () => location.reload());
   document.getElementById('load').addEventListener('change', (e) => {
     const file = e.target.files[0];
-    if (!file) return;
-    file.arrayBuffer().then((bytes) => page.replacelist(new Uint8Array(bytes)),
-      () => say('The file could not be read.', true));
+    e.target.value = '';
+    if (file) page.loadlist(file);
   });
   document.getElementById('download').addEventListener('click', () => {
     const bytes = page.currentlist();
@@ -138,6 +259,18 @@ const webpage = (() => {
     link.download = 'WORD.DAT';
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  });
+
+  // Full screen: the picture alone, filling the screen at 4:3.
+  const full = document.getElementById('full');
+  const room = document.getElementById('room');
+  if (!room.requestFullscreen) full.hidden = true;
+  full.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else room.requestFullscreen().then(() => canvas.focus(), () => say('The browser refused full screen.'));
+  });
+  document.addEventListener('fullscreenchange', () => {
+    full.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
   });
   return page;
 })();
@@ -152,8 +285,8 @@ function startprogram(src, then) {
 }
 
 if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-  webpage.say('This browser cannot run WebAssembly, which the show is built as: ' +
-    'a current Chrome, Firefox, Safari or Edge can.', true);
+  webpage.say('The show is built as WebAssembly, and this browser gives the page none: ' +
+    'WebAssembly is turned off here, or a policy or an extension withholds it.', true);
 } else {
   Module.onAbort = (what) => webpage.say('The show stopped with an error: ' + what, true);
   Module.print = (line) => webpage.say(line);
@@ -166,4 +299,10 @@ if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'funct
       printErr: (text) => console.warn(text),
     });
   });
+  // The page's files kept for going offline, where the browser has workers for that.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('worker.js').catch((e) => console.warn('no offline copy: ' + e));
+    });
+  }
 }

@@ -1,14 +1,20 @@
 // The word list in the browser's own storage: the program's folder is IndexedDB's (IDBFS),
 // read in before the program starts and written back after the program saves. A sync writes
 // all it changes in one IndexedDB transaction, and the program's save is a rename over the old
-// list: what the storage holds is the old list or the new, never half of one.
+// list: what the storage holds is the old list or the new, never half of one. Tabs of the page
+// tell each other of a save; each takes the other's list at the show's next word.
 (() => {
   const folder = '/list';
-  const listpath = folder + '/WORD.DAT';
+  const listname = 'WORD.DAT';
+  const listpath = folder + '/' + listname;
+  const undopath = folder + '/.WORD.DAT.undo';   // the list a load replaced, for one undo
+  const undo = document.getElementById('undo');
+  const tabs = typeof BroadcastChannel === 'function' ? new BroadcastChannel('wordshow-list') : null;
   let storing = false;     // the storage took the folder
   let keptsign = null;     // the list as last written back
   let syncing = false;
   let again = false;
+  let waiting = [];        // what waits for the sync under way, or the next
 
   function sign() {
     try {
@@ -18,36 +24,86 @@
       return 'none';
     }
   }
+  function exists(path) {
+    try {
+      FS.stat(path);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+  function showundo() {
+    undo.hidden = !exists(undopath);
+  }
 
+  // Writes the folder back when the list changed (or when then waits for it), and tells the
+  // other tabs of a list they have not seen.
   function keep(then) {
+    if (then) waiting.push(then);
     if (!storing) {
-      if (then) then();
+      const done = waiting;
+      waiting = [];
+      for (const f of done) f();
       return;
     }
     const now = sign();
-    if (now === keptsign && !then) return;
+    if (now === keptsign && !waiting.length) return;
     if (syncing) {
       again = true;
       return;
     }
     syncing = true;
+    const done = waiting;
+    waiting = [];
     FS.syncfs(false, (err) => {
       syncing = false;
       if (err) {
         webpage.say('The browser refused to store the word list: it is kept only until the page closes.', true);
       } else {
+        if (now !== keptsign && tabs) tabs.postMessage(now);
         keptsign = now;
         document.body.dataset.kept = now;
       }
+      for (const f of done) f();
       if (again) {
         again = false;
         keep();
       }
-      if (then) then();
     });
   }
 
+  // A list saved in another tab: taken at the show's next word, unless this tab's editor is
+  // taking a list of its own, whose save will replace it; the user is told so now.
+  function take(saved) {
+    if (saved === keptsign) return;
+    if (document.body.dataset.screen === 'entry') {
+      webpage.say('A word list was saved in another tab. The list typed here replaces it ' +
+        'when its entry ends (ESC); to keep the other, reload this page instead.');
+      return;
+    }
+    if (syncing) {
+      waiting.push(() => take(saved));
+      return;
+    }
+    syncing = true;
+    FS.syncfs(true, (err) => {
+      syncing = false;
+      if (!err) {
+        keptsign = sign();
+        document.body.dataset.kept = keptsign;
+        Module._webnewlist();
+        showundo();
+        webpage.say('The word list saved in another tab is shown from the next word on.');
+      }
+      const done = waiting;
+      waiting = [];
+      for (const f of done) f();
+    });
+  }
+  if (tabs) tabs.onmessage = (e) => { if (storing) take(e.data); };
+
   webpage.keeplist = () => keep();
+  webpage.keptsign = sign;   // the list as it is now, as dataset.kept tells the stored one
   webpage.currentlist = () => {
     try {
       return FS.readFile(listpath);
@@ -55,14 +111,68 @@
       return null;
     }
   };
-  // A list from the user's disk takes the place of the one in storage, then the show starts
-  // over with it.
-  webpage.replacelist = (bytes) => {
-    const temporary = folder + '/.WORD.DAT.load';
-    FS.writeFile(temporary, bytes);
-    FS.rename(temporary, listpath);
-    keep(() => location.reload());
+
+  // A list from the user's disk, read as the show reads a list (weblist.cpp) before it takes
+  // the stored one's place; the show goes on with it from its next word. The list it replaces
+  // is kept for one undo.
+  // Why a file is no word list, from weblist.cpp; '' when it is one.
+  function fault(arg) {
+    let text = 0;
+    if (typeof arg === 'number') {
+      text = _weblistsizefault(arg);
+    } else {
+      const size = lengthBytesUTF8(arg) + 1;
+      const at = _malloc(size);
+      stringToUTF8(arg, at, size);
+      text = _weblistfault(at);
+      _free(at);
+    }
+    return text ? UTF8ToString(text) : '';
+  }
+  function refuse(why) {
+    webpage.say('That file was not taken: ' + why + '. The word list is as it was.');
+  }
+  webpage.loadlist = (file) => {
+    if (document.body.dataset.screen === 'entry') {
+      refuse('the editor is taking a list (end it with ESC first)');
+      return;
+    }
+    const toolarge = fault(file.size);
+    if (toolarge) {
+      refuse(toolarge);
+      return;
+    }
+    file.arrayBuffer().then((bytes) => {
+      const temporary = '.WORD.DAT.load';
+      try {
+        FS.writeFile(folder + '/' + temporary, new Uint8Array(bytes));
+      } catch (e) {
+        refuse('the page has no room for it');
+        return;
+      }
+      const why = fault(temporary);
+      if (why) {
+        FS.unlink(folder + '/' + temporary);
+        refuse(why);
+        return;
+      }
+      // In place, so that the show's open list is this one from its next word.
+      if (exists(listpath)) FS.writeFile(undopath, FS.readFile(listpath));
+      FS.writeFile(listpath, FS.readFile(folder + '/' + temporary));
+      FS.unlink(folder + '/' + temporary);
+      Module._webnewlist();
+      showundo();
+      keep(() => webpage.say('The list from ' + file.name + ' is shown from the next word on.'));
+    }, () => refuse('the browser could not read it'));
   };
+  undo.addEventListener('click', () => {
+    if (!exists(undopath)) return;
+    FS.writeFile(listpath, FS.readFile(undopath));
+    FS.unlink(undopath);
+    Module._webnewlist();
+    showundo();
+    keep(() => webpage.say('The list the load replaced is back, from the next word on.'));
+  });
 
   Module.preRun = [() => {
     FS.mkdir(folder);
@@ -70,6 +180,8 @@
     addRunDependency('wordlist');
     const begin = () => {
       keptsign = storing ? keptsign : null;
+      if (storing && keptsign !== 'none') document.body.dataset.kept = keptsign;
+      showundo();
       removeRunDependency('wordlist');
     };
     // The demo list, the first time this browser shows the show.

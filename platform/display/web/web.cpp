@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include <emscripten.h>
 
+#include "platform/charset/cp437.h"
 #include "platform/display/web/canvas.h"
+#include "platform/display/window/place.h"
 #include "platform/display/window/text.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
@@ -22,8 +25,17 @@ EM_JS(void, pageshow, (const void* rgba, int w, int h, int x0, int y0, int x1, i
 EM_JS(int, pagekey, (), { return webpage.takekey(); });
 EM_JS(void, pagekeep, (), { webpage.keeplist(); });
 EM_JS(void, pageended, (), { webpage.ended(); });
-// Sleeps until a key comes or ms pass (ms < 0: until a key), the browser free meanwhile.
+// What is on the screen, for the page's keys and its words: 0 the show (text: the word on
+// view), 1 a text screen waiting for a key, 2 a text screen taking typed text (text: the
+// screen's lines; cursorline: which of them the cursor is on, or -1).
+EM_JS(void, pagescreen, (int kind, const char* text, int cursorline),
+      { webpage.screen(kind, UTF8ToString(text), cursorline); });
+// Sleeps until a key comes or ms pass (ms < 0: until a key), the browser free meanwhile; while
+// the page is hidden only a key or its being shown again ends the sleep.
 EM_ASYNC_JS(void, pagewait, (int ms), { await webpage.waitkey(ms); });
+EM_JS(int, pagehidden, (), { return document.hidden ? 1 : 0; });
+// Sleeps, costing nothing, until the page is shown again.
+EM_ASYNC_JS(void, pagewaitshown, (), { await webpage.waitshown(); });
 
 constexpr int maxwidth = 640, maxheight = 480;
 
@@ -44,7 +56,10 @@ public:
     void pollkeys() override;
     void waitkeys() override;
     void hold(int ms) override {
-        emscripten_sleep(unsigned(ms > 0 ? ms : 0));
+        if (pagehidden())
+            pagewaitshown();  // a hidden show stands still where it is
+        else
+            emscripten_sleep(unsigned(ms > 0 ? ms : 0));
         yielded = emscripten_get_now();
         pollkeys();
         pagekeep();  // the show goes on after the editor: its list is stored meanwhile
@@ -53,6 +68,7 @@ public:
 private:
     void drawtextscreen();
     void drawpage();
+    void tellscreen();
 
     bool started = false;
     bool showinggraphics = false;
@@ -61,6 +77,8 @@ private:
     double yielded = 0;
     double startedat = emscripten_get_now();
     textmemo memo;
+    int toldkind = -1;
+    std::string told;  // what the page was last told is on the screen
     std::array<std::uint32_t, maxwidth * maxheight> textpixels{};  // the window's form
     std::array<std::uint32_t, maxwidth * maxheight> canvas{};      // the canvas's form
 };
@@ -95,6 +113,39 @@ void webfrontend::drawpage() {
     pageshow(canvas.data(), w, h, b.x0, b.y0, b.x1, b.y1);
 }
 
+// The text screen as lines of text, the blank ones left out; the word on view in graphics. A
+// text screen takes typed text while the console's cursor stands away from its home, where
+// field entry puts it and a cleared screen does not.
+void webfrontend::tellscreen() {
+    const machinestate& m = machine();
+    int kind = 0, cursorline = -1, lines = 0;
+    std::string text;
+    if (m.graphics) {
+        text = m.pagetext[m.visualpage & 1].data();
+    } else {
+        kind = m.cursorcol != 0 || m.cursorrow != 0 ? 2 : 1;
+        const textview view = machinetextview(0);
+        for (int row = 0; row < textrows; ++row) {
+            std::string line;
+            for (int col = 0; col < textcols; ++col) {
+                char bytes[4];
+                const char32_t ch = cp437tounicode(view.cells[2 * (row * textcols + col)]);
+                line.append(bytes, utf8encode(ch, bytes));
+            }
+            line.erase(line.find_last_not_of(' ') + 1);
+            line.erase(0, line.find_first_not_of(' '));
+            if (line.empty()) continue;
+            if (row == m.cursorrow) cursorline = lines;
+            if (lines++ > 0) text += '\n';
+            text += line;
+        }
+    }
+    if (kind == toldkind && text == told) return;
+    toldkind = kind;
+    told = text;
+    pagescreen(kind, told.c_str(), cursorline);
+}
+
 void webfrontend::refresh() {
     if (!started) return;
     machinestate& m = machine();
@@ -108,10 +159,12 @@ void webfrontend::refresh() {
         m.pagedirty = true;
         anew = true;
     }
-    if (m.graphics)
+    if (m.graphics) {
         drawpage();
-    else
+        tellscreen();
+    } else {
         drawtextscreen();
+    }
 }
 
 void webfrontend::pollkeys() {
@@ -123,7 +176,10 @@ void webfrontend::pollkeys() {
     // still let the page answer: a moment is given back to the browser now and then.
     const double now = emscripten_get_now();
     if (now - yielded > 100) {
-        emscripten_sleep(0);
+        if (pagehidden())
+            pagewaitshown();
+        else
+            emscripten_sleep(0);
         yielded = emscripten_get_now();
     }
 }
@@ -134,6 +190,7 @@ void webfrontend::waitkeys() {
         pollkeys();
         if (!m.keybuffer.empty()) return;
         refresh();
+        tellscreen();
         pagekeep();  // a list saved before this wait goes to the browser's storage now
         const auto t = std::uint64_t(emscripten_get_now() - startedat);
         const std::uint64_t blink = machinetextblink(t);
@@ -149,3 +206,12 @@ webfrontend thepage;
 frontend& webdisplay() { return thepage; }
 
 }  // namespace pc
+
+// The picture's place on a canvas of width x height device pixels, as the window's whole-pixel
+// scaling places it: x, y, w, h.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* webplace(int width, int height) {
+    static std::array<int, 4> at;
+    const pc::placement p = pc::placepicture(width, height, pc::scaling::whole);
+    at = {p.x, p.y, p.w, p.h};
+    return at.data();
+}

@@ -2,6 +2,8 @@
 served from 127.0.0.1, keys typed as the browser's own input events, screenshots taken."""
 import base64
 import functools
+import struct
+import zlib
 import http.server
 import json
 import os
@@ -45,6 +47,8 @@ named = {
     "Enter": ("Enter", "Enter", 13, "\r"),
     "Backspace": ("Backspace", "Backspace", 8, ""),
     "Space": (" ", "Space", 32, " "),
+    "Tab": ("Tab", "Tab", 9, ""),
+    "Left": ("ArrowLeft", "ArrowLeft", 37, ""),
 }
 for n in range(1, 13):
     named["F%d" % n] = ("F%d" % n, "F%d" % n, 111 + n, "")
@@ -61,7 +65,7 @@ def waituntil(what, condition, seconds=60):
 
 
 class browser:
-    def __init__(self, chromium, width=1024, height=860):
+    def __init__(self, chromium, width=1024, height=860, scale=None):
         self.userdir = tempfile.mkdtemp(prefix="webtest-chromium-")
         tobrowser_r, tobrowser_w = os.pipe()
         frombrowser_r, frombrowser_w = os.pipe()
@@ -69,6 +73,8 @@ class browser:
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--disable-dev-shm-usage", "--remote-debugging-pipe", "--user-data-dir=" + self.userdir,
                 "--window-size=%d,%d" % (width, height), "about:blank"]
+        if scale:
+            args.insert(1, "--force-device-scale-factor=%s" % scale)
         # Chromium will not start as root with its sandbox; no one else needs it turned off.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
@@ -88,10 +94,20 @@ class browser:
         self.events = queue.Queue()
         self.lock = threading.Condition()
         threading.Thread(target=self.read, daemon=True).start()
+        self.target, self.session = self.newtab()
+
+    def newtab(self):
+        """Another tab, in front from now on: its (target, session); self.session stays."""
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
-        self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
-        self.page("Page.enable")
-        self.page("Runtime.enable")
+        session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        for method in ("Page.enable", "Runtime.enable"):
+            self.call(method, session=session)
+        return target, session
+
+    def front(self, target, session):
+        """That tab in front, and the one the calls go to."""
+        self.call("Target.activateTarget", targetId=target)
+        self.session = session
 
     def read(self):
         buffer = b""
@@ -182,14 +198,35 @@ class browser:
         self.page("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, modifiers=modifiers)
 
-    def screenshot(self, path, selector="#screen"):
-        """The element's picture on the page as a PNG file."""
-        box = self.evaluate("(() => { const r = document.querySelector(%s).getBoundingClientRect();"
-                            " return [r.x, r.y, r.width, r.height]; })()" % json.dumps(selector))
-        shot = self.page("Page.captureScreenshot", format="png",
-                         clip={"x": box[0], "y": box[1], "width": box[2], "height": box[3], "scale": 1})
+    def screenshot(self, path, selector="#screen", scale=1):
+        """The element's picture on the page as a PNG file, scale times its CSS pixels; with
+        no selector the whole view, in the device's own pixels."""
+        if selector is None:
+            shot = self.page("Page.captureScreenshot", format="png")
+        else:
+            box = self.box(selector)
+            shot = self.page("Page.captureScreenshot", format="png",
+                             clip={"x": box[0], "y": box[1], "width": box[2], "height": box[3], "scale": scale})
         with open(path, "wb") as f:
             f.write(base64.b64decode(shot["data"]))
+
+    def box(self, selector):
+        """The element's box on the page, in CSS pixels: [x, y, width, height]."""
+        return self.evaluate("(() => { const r = document.querySelector(%s).getBoundingClientRect();"
+                             " return [r.x, r.y, r.width, r.height]; })()" % json.dumps(selector))
+
+    def tap(self, selector):
+        """A finger's tap in the middle of the element (touch emulation on first)."""
+        x, y, w, h = self.box(selector)
+        point = [{"x": x + w / 2, "y": y + h / 2}]
+        self.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        self.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def click(self, selector):
+        """A mouse click in the middle of the element: a user's gesture, as the browser sees it."""
+        x, y, w, h = self.box(selector)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.page("Input.dispatchMouseEvent", type=kind, x=x + w / 2, y=y + h / 2, button="left", clickCount=1)
 
     def close(self):
         try:
@@ -202,3 +239,42 @@ class browser:
             self.process.kill()
             self.process.wait()
         shutil.rmtree(self.userdir, ignore_errors=True)
+
+
+def pngpixels(path):
+    """A PNG file of 8-bit RGB or RGBA, not interlaced, as (width, height, rows of (r, g, b))."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at, chunks, width, height, kind = 8, b"", 0, 0, 0
+    while at < len(data):
+        length, name = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if name == b"IHDR":
+            width, height, depth, kind = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and kind in (2, 6), "a PNG of depth %d, colour type %d" % (depth, kind)
+        elif name == b"IDAT":
+            chunks += body
+        at += 12 + length
+    raw = zlib.decompress(chunks)
+    step = 3 if kind == 2 else 4
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        filt, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - step] if i >= step else 0
+            b = previous[i]
+            c = previous[i - step] if i >= step else 0
+            if filt == 1:
+                line[i] = (line[i] + a) & 255
+            elif filt == 2:
+                line[i] = (line[i] + b) & 255
+            elif filt == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif filt == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * step:x * step + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
