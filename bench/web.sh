@@ -2,8 +2,8 @@
 # The web page's costs, in one run:
 #  1. the page's files (everything a server sends, build-web/ without the objects): goal 2 MB;
 #  2. the first picture after the page's load in headless chromium (software drawing), and
-#     the browser's task time while the command keys screen waits for a key: goals 1.5 s and
-#     3 % of a core (bench/web_bench.py);
+#     the browser's task time while the show runs, while the command keys screen waits for a
+#     key (goals 1.5 s and 3 % of a core) and while the page is hidden (bench/web_bench.py);
 #  3. a shown page of the show (bench/webpage_probe.cpp) natively and as WebAssembly under
 #     node, the same V8 engine as chromium's: goal within 2x of the native microseconds.
 #   bench/web.sh <build>     (skipped without emscripten or chromium)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The web page in a headless chromium, served from 127.0.0.1: the first picture after the
 page's load (a new browser profile each run: storage opened, demo list fetched), and the
-browser's own task time while the command keys screen waits for a key."""
+browser's own task time while the show runs, while the command keys screen waits for a key and
+while the page is hidden behind another tab."""
 import os
 import statistics
 import sys
@@ -18,6 +19,13 @@ def metric(b, name):
     raise KeyError(name)
 
 
+def busy(b, seconds):
+    """The share of a core the page's tasks took over seconds."""
+    start, task = time.monotonic(), metric(b, "TaskDuration")
+    time.sleep(seconds)   # the quantity measured: the page's work over this span
+    return (metric(b, "TaskDuration") - task) / (time.monotonic() - start)
+
+
 def main():
     folder, runs, seconds = sys.argv[1], int(sys.argv[2]), float(sys.argv[3])
     chromium = chrome.findchromium()
@@ -31,20 +39,26 @@ def main():
             firsts.append(float(b.evaluate("document.body.dataset.firstpicture")))
             if run == runs - 1:
                 b.page("Performance.enable", timeDomain="threadTicks")
+                showing = busy(b, seconds)
                 b.key("x")
-                # The command keys screen is the 640x400 text screen.
-                b.waitfor("the command keys screen", "document.getElementById('screen').height === 400")
-                start, task = time.monotonic(), metric(b, "TaskDuration")
-                time.sleep(seconds)   # the quantity measured: the page's work over this span
-                busy = metric(b, "TaskDuration") - task
-                span = time.monotonic() - start
+                b.waitfor("the command keys screen", "document.body.dataset.screen === 'text'")
+                waiting = busy(b, seconds)
+                b.key("y")
+                b.waitfor("the show again", "document.body.dataset.screen === 'show'")
+                shown = (b.target, b.session)
+                other = b.newtab()
+                b.front(*other)
+                b.session = shown[1]
+                b.waitfor("the page hidden", "document.body.dataset.paused === 'hidden'")
+                hidden = busy(b, seconds)
         finally:
             b.close()
     server.shutdown()
     print("first picture after load: median %.0f ms, worst %.0f ms of %d runs (goal 1500 ms)"
           % (statistics.median(firsts), max(firsts), runs))
-    print("waiting on the command keys screen: %.2f %% of a core (%.1f ms of the browser's tasks in %.1f s; goal 3 %%)"
-          % (100 * busy / span, 1000 * busy, span))
+    print("showing words: %.2f %% of a core" % (100 * showing))
+    print("waiting on the command keys screen: %.2f %% of a core (goal 3 %%)" % (100 * waiting))
+    print("hidden behind another tab: %.2f %% of a core (%.0f s each)" % (100 * hidden, seconds))
 
 
 if __name__ == "__main__":
