@@ -127,15 +127,22 @@ const webpage = (() => {
   }
 
   // The picture in PC pixels, drawn onto the canvas in device pixels: every mode fills the same
-  // 4:3 picture, a whole multiple of 640x480 where one fits (web.cpp's webplace), as large as
-  // fits otherwise, each PC pixel the same whole number of device pixels across.
+  // 4:3 picture, a whole multiple of 640x480 where one fits (web.cpp's webplace), so that each
+  // PC pixel is the same whole number of device pixels across; as large as fits where none
+  // does, and on a narrow screen, whose picture spans its width.
+  const narrow = matchMedia('(max-width: 700px), (orientation: portrait)');
+  narrow.addEventListener('change', () => {
+    place = null;
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    paint();
+  });
   const picture = document.createElement('canvas');
   picture.width = 0;
   const drawn = picture.getContext('2d', { alpha: false });
   let place = null;
   function placement() {
     if (!place && typeof Module._webplace === 'function' && canvas.width > 0) {
-      const at = Module._webplace(canvas.width, canvas.height) >> 2;
+      const at = Module._webplace(canvas.width, canvas.height, narrow.matches ? 0 : 1) >> 2;
       place = Array.from(Module.HEAP32.subarray(at, at + 4));
     }
     return place;

@@ -207,11 +207,12 @@ frontend& webdisplay() { return thepage; }
 
 }  // namespace pc
 
-// The picture's place on a canvas of width x height device pixels, as the window's whole-pixel
-// scaling places it: x, y, w, h.
-extern "C" EMSCRIPTEN_KEEPALIVE const int* webplace(int width, int height) {
+// The picture's place on a canvas of width x height device pixels: x, y, w, h. whole: as the
+// window's whole-pixel scaling places it, else as large as fits.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* webplace(int width, int height, int whole) {
     static std::array<int, 4> at;
-    const pc::placement p = pc::placepicture(width, height, pc::scaling::whole);
+    const pc::placement p =
+        pc::placepicture(width, height, whole ? pc::scaling::whole : pc::scaling::sharp);
     at = {p.x, p.y, p.w, p.h};
     return at.data();
 }
