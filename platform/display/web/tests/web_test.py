@@ -79,10 +79,11 @@ class context:
     def browser(self, width=1024, height=860):
         return chrome.browser(self.chromium, width, height)
 
-    def start(self, b):
+    def start(self, b, stored=True):
         b.page("Page.navigate", url=self.url)
         b.waitfor("the first picture", "document.body.dataset.firstpicture !== undefined")
-        b.waitfor("the demo list in storage", "document.body.dataset.kept !== undefined")
+        if stored:
+            b.waitfor("the demo list in storage", "document.body.dataset.kept !== undefined")
 
     def file(self, name, content):
         path = os.path.join(self.folder, name)
@@ -389,7 +390,7 @@ def checktabs(c):
         first = (b.target, b.session)
         second = b.newtab()
         b.front(*second)
-        c.start(b)
+        c.start(b, stored=False)   # the list the first tab stored
         taken = record("Lighthouse", "1", "14") + b"\x1a"
         load(b, c.file("fortabs", taken))
         b.waitfor("the list taken in the second tab", "%s === %r" % (listed, taken.decode("latin-1")))
