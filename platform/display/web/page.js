@@ -115,10 +115,9 @@ const webpage = (() => {
       canvas.setAttribute('aria-label', 'The word show\'s text screen, told below');
       const lines = text.split('\n');
       const key = kind + ':' + lines.filter((line, i) => i !== cursorline).join('\n');
-      if (key !== toldkey || spoken.textContent === '') spoken.textContent = text;
+      if (key !== toldkey) spoken.textContent = text;
       toldkey = key;
     }
-    if (kind !== 0 && was === 'show') spoken.textContent = text;
     if (kind === 0) toldkey = '';
     const focus = document.activeElement;
     if (kind === 2 && was !== 'entry' && (focus === canvas || focus === document.body || keyrow.contains(focus)))

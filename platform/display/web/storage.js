@@ -15,6 +15,7 @@
   let syncing = false;
   let again = false;
   let waiting = [];        // what waits for the sync under way, or the next
+  let undoable = null;     // the list the undo goes back from; another list drops the undo
 
   function sign() {
     try {
@@ -48,6 +49,10 @@
     }
     const now = sign();
     if (now === keptsign && !waiting.length) return;
+    if (now !== undoable && exists(undopath)) {
+      FS.unlink(undopath);   // a list saved since the load: the undo would undo that too
+      showundo();
+    }
     if (syncing) {
       again = true;
       return;
@@ -90,6 +95,7 @@
       syncing = false;
       if (!err) {
         keptsign = sign();
+        undoable = keptsign;
         document.body.dataset.kept = keptsign;
         Module._webnewlist();
         showundo();
@@ -160,6 +166,7 @@
       if (exists(listpath)) FS.writeFile(undopath, FS.readFile(listpath));
       FS.writeFile(listpath, FS.readFile(folder + '/' + temporary));
       FS.unlink(folder + '/' + temporary);
+      undoable = sign();
       Module._webnewlist();
       showundo();
       keep(() => webpage.say('The list from ' + file.name + ' is shown from the next word on.'));
@@ -181,6 +188,7 @@
     const begin = () => {
       keptsign = storing ? keptsign : null;
       if (storing && keptsign !== 'none') document.body.dataset.kept = keptsign;
+      undoable = keptsign;
       showundo();
       removeRunDependency('wordlist');
     };

@@ -330,6 +330,17 @@ def checkload(c):
         b.page("Page.reload")
         b.waitfor("the first picture after the reload", "document.body.dataset.firstpicture !== undefined")
         assert stored(b) == before, "after the reload the stored list is %r" % stored(b)
+
+        # A list typed after a load is the user's: the undo of the load is gone.
+        load(b, c.file("taken", taken))
+        b.waitfor("the undo of a second load", "!document.getElementById('undo').hidden")
+        b.key("x")
+        b.waitfor("the command keys screen", "document.body.dataset.screen === 'text'")
+        b.key("F10")
+        b.waitfor("the editor", "document.body.dataset.screen === 'entry'")
+        typekeys(b, "S u n Enter 1 Enter 2 Enter Esc")
+        b.waitfor("the typed list", "%s === %r" % (listed, (record("Sun", "1", "2") + b"\x1a").decode("latin-1")))
+        b.waitfor("the undo gone", "document.getElementById('undo').hidden")
     finally:
         b.close()
 
