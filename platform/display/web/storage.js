@@ -5,8 +5,7 @@
 // tell each other of a save; each takes the other's list at the show's next word.
 (() => {
   const folder = '/list';
-  const listname = 'WORD.DAT';
-  const listpath = folder + '/' + listname;
+  const listpath = folder + '/WORD.DAT';
   const undopath = folder + '/.WORD.DAT.undo';   // the list a load replaced, for one undo
   const undo = document.getElementById('undo');
   const tabs = typeof BroadcastChannel === 'function' ? new BroadcastChannel('wordshow-list') : null;
@@ -97,7 +96,7 @@
         keptsign = sign();
         undoable = keptsign;
         document.body.dataset.kept = keptsign;
-        Module._webnewlist();
+        newlist();
         showundo();
         webpage.say('The word list saved in another tab is shown from the next word on.');
       }
@@ -118,22 +117,26 @@
     }
   };
 
-  // A list from the user's disk, read as the show reads a list (weblist.cpp) before it takes
+  // A list from the user's disk, read as the show reads a list (wordshow/pagelist.cpp) before it takes
   // the stored one's place; the show goes on with it from its next word. The list it replaces
   // is kept for one undo.
-  // Why a file is no word list, from weblist.cpp; '' when it is one.
+  // f called with text as a C string in the program's memory.
+  function withcstring(text, f) {
+    const size = lengthBytesUTF8(text) + 1;
+    const at = _malloc(size);
+    stringToUTF8(text, at, size);
+    const result = f(at);
+    _free(at);
+    return result;
+  }
+  // Why a file is no word list (wordshow/pagelist.cpp); '' when it is one.
   function fault(arg) {
-    let text = 0;
-    if (typeof arg === 'number') {
-      text = _weblistsizefault(arg);
-    } else {
-      const size = lengthBytesUTF8(arg) + 1;
-      const at = _malloc(size);
-      stringToUTF8(arg, at, size);
-      text = _weblistfault(at);
-      _free(at);
-    }
+    const text = typeof arg === 'number' ? _weblistsizefault(arg) : withcstring(arg, _weblistfault);
     return text ? UTF8ToString(text) : '';
+  }
+  // The show reads the list just replaced under it from its first record (web.cpp).
+  function newlist() {
+    withcstring(listpath, _webnewlist);
   }
   function refuse(why) {
     webpage.say('That file was not taken: ' + why + '. The word list is as it was.');
@@ -167,7 +170,7 @@
       FS.writeFile(listpath, FS.readFile(folder + '/' + temporary));
       FS.unlink(folder + '/' + temporary);
       undoable = sign();
-      Module._webnewlist();
+      newlist();
       showundo();
       keep(() => webpage.say('The list from ' + file.name + ' is shown from the next word on.'));
     }, () => refuse('the browser could not read it'));
@@ -176,7 +179,7 @@
     if (!exists(undopath)) return;
     FS.writeFile(listpath, FS.readFile(undopath));
     FS.unlink(undopath);
-    Module._webnewlist();
+    newlist();
     showundo();
     keep(() => webpage.say('The list the load replaced is back, from the next word on.'));
   });

@@ -1,13 +1,10 @@
-// The page's side of the word list: a file from the user's disk read as the show reads a list
-// before it may take the stored one's place, and a list saved in another tab taken at the
-// show's next word. Called from the page's script (storage.js).
+// The web page's check of a file from the user's disk, read as the show reads a list before it
+// may take the stored one's place: why it is no list, in words, for the page's script
+// (storage.js). Part of the program only where it is built for the page.
 #include <cstdio>
 
 #include <emscripten.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "platform/dos/dosfile.h"
 #include "wordfile/listcheck.h"
 
 namespace {
@@ -47,17 +44,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* weblistfault(const char* name) {
     long record = 0;
     const listfault fault = checkwordlist(name, record);
     return faulttext(fault, record);
-}
-
-// The stored list has just been replaced under the show: every handle open on it reads from
-// its first record again, so the show goes on with the new list's first word next.
-extern "C" EMSCRIPTEN_KEEPALIVE void webnewlist() {
-    struct stat list;
-    if (stat(wordfilename, &list) != 0) return;
-    for (int handle = 0; handle < 256; ++handle) {
-        const int fd = pc::hostfdof(handle);
-        struct stat open;
-        if (fd < 0 || fstat(fd, &open) != 0) continue;
-        if (open.st_ino == list.st_ino && open.st_dev == list.st_dev) lseek(fd, 0, SEEK_SET);
-    }
 }
