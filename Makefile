@@ -61,7 +61,7 @@ package: build
 # and demo list it takes in.
 web: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(werror) $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target psf2cpp makeimage makewordfile makeicon
+	cmake --build $(BUILD) -j $(JOBS) --target psf2cpp makeimage makewordfile wordshowicon
 	JOBS=$(JOBS) bash tools/webpage.sh $(BUILD) build-web $(werror)
 
 # The show in each terminal people use that installs here (tools/terminals-packages.txt, on
