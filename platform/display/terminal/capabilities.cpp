@@ -156,7 +156,7 @@ bool same(const char* a, const char* b) { return a != nullptr && std::strcmp(a, 
 }  // namespace
 
 cellshape choosecellshape(const char* setting, const char* term, const char* termprogram,
-                          bool multiplexed, bool utf8, bool kernelconsole) {
+                          bool multiplexed, bool utf8, consoleblocks console) {
     if (!utf8) return cellshape::ascii;
     if (same(setting, "half")) return cellshape::half;
     if (same(setting, "quadrants")) return cellshape::quadrants;
@@ -164,7 +164,9 @@ cellshape choosecellshape(const char* setting, const char* term, const char* ter
     if (same(setting, "braille")) return cellshape::braille;
     // The console draws what its font has, and of the block symbols its usual fonts have the
     // full block alone: anything else shows as a box of question marks.
-    if (kernelconsole || startswith(term, "linux")) return cellshape::whole;
+    if (console == consoleblocks::halves) return cellshape::half;
+    if (console == consoleblocks::ascii) return cellshape::ascii;
+    if (console == consoleblocks::full || startswith(term, "linux")) return cellshape::whole;
     if (multiplexed) return cellshape::quadrants;
     // These draw the legacy computing block with their own box-drawing code, whatever the font.
     if (startswith(term, "xterm-kitty") || startswith(term, "foot") ||
@@ -181,14 +183,32 @@ bool cellsettingknown(const char* setting) {
     return false;
 }
 
-bool onkernelconsole() {
-#ifdef KDGETMODE
+consoleblocks blocksinfont(const char32_t* characters, std::size_t count) {
+    bool upper = false, lower = false, full = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        upper = upper || characters[i] == U'\u2580';
+        lower = lower || characters[i] == U'\u2584';
+        full = full || characters[i] == U'\u2588';
+    }
+    if (upper && lower) return consoleblocks::halves;
+    return full ? consoleblocks::full : consoleblocks::ascii;
+}
+
+consoleblocks kernelconsole() {
+#if defined(KDGETMODE) && defined(GIO_UNIMAP)
     // Only a virtual terminal answers the console's own questions; a pty or a serial line
     // refuses them.
     int mode = 0;
-    return ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
+    if (ioctl(STDOUT_FILENO, KDGETMODE, &mode) != 0) return consoleblocks::none;
+    // The loaded font's Unicode table, which the console lets its own programs read.
+    static unipair pairs[8192];
+    static char32_t characters[8192];
+    unimapdesc table{static_cast<unsigned short>(sizeof pairs / sizeof pairs[0]), pairs};
+    if (ioctl(STDOUT_FILENO, GIO_UNIMAP, &table) != 0) return consoleblocks::full;
+    for (unsigned short i = 0; i < table.entry_ct; ++i) characters[i] = pairs[i].unicode;
+    return blocksinfont(characters, table.entry_ct);
 #else
-    return false;
+    return consoleblocks::none;
 #endif
 }
 
@@ -196,7 +216,7 @@ cellshape terminalcellshape(const char* setting, bool utf8) {
     const char* term = std::getenv("TERM");
     bool multiplexed = insidemultiplexer(std::getenv("TMUX"), std::getenv("STY"), term);
     return choosecellshape(setting, term, std::getenv("TERM_PROGRAM"), multiplexed, utf8,
-                           onkernelconsole());
+                           kernelconsole());
 }
 
 }  // namespace pc

@@ -264,41 +264,48 @@ TEST(terminalcompose, terminalsthatcannotaddressthecursor) {
 
 TEST(terminalcompose, cellshapefromtheterminalsname) {
     using pc::cellshape;
+    constexpr pc::consoleblocks none = pc::consoleblocks::none, ascii = pc::consoleblocks::ascii,
+                                full = pc::consoleblocks::full, halves = pc::consoleblocks::halves;
     struct {
         const char* setting;
         const char* term;
         const char* program;
-        bool multiplexed, utf8, console;
+        bool multiplexed, utf8;
+        pc::consoleblocks console;
         cellshape want;
     } table[] = {
-        {nullptr, "xterm-256color", nullptr, false, true, false,
+        {nullptr, "xterm-256color", nullptr, false, true, none,
          cellshape::quadrants},  // the font is unknown
-        {nullptr, "xterm-kitty", nullptr, false, true, false, cellshape::sextants},
-        {nullptr, "foot", nullptr, false, true, false, cellshape::sextants},
-        {nullptr, "xterm-256color", "WezTerm", false, true, false, cellshape::sextants},
-        {nullptr, "xterm-kitty", nullptr, true, true, false,
+        {nullptr, "xterm-kitty", nullptr, false, true, none, cellshape::sextants},
+        {nullptr, "foot", nullptr, false, true, none, cellshape::sextants},
+        {nullptr, "xterm-256color", "WezTerm", false, true, none, cellshape::sextants},
+        {nullptr, "xterm-kitty", nullptr, true, true, none,
          cellshape::quadrants},  // inside tmux: the outer terminal is unknown
-        {"sextants", "xterm-256color", nullptr, true, true, false, cellshape::sextants},
-        {"half", "xterm-kitty", nullptr, false, true, false, cellshape::half},
-        {"braille", "xterm", nullptr, false, true, false, cellshape::braille},
-        {"auto", "foot", nullptr, false, true, false, cellshape::sextants},
-        {"sextants", "xterm-kitty", nullptr, false, false, false,
+        {"sextants", "xterm-256color", nullptr, true, true, none, cellshape::sextants},
+        {"half", "xterm-kitty", nullptr, false, true, none, cellshape::half},
+        {"braille", "xterm", nullptr, false, true, none, cellshape::braille},
+        {"auto", "foot", nullptr, false, true, none, cellshape::sextants},
+        {"sextants", "xterm-kitty", nullptr, false, false, none,
          cellshape::ascii},  // no UTF-8: no symbols at all
         // The Linux console's usual fonts have the full block and no other.
-        {nullptr, "linux", nullptr, false, true, false, cellshape::whole},
-        {"auto", "linux-16color", nullptr, false, true, false, cellshape::whole},
-        {nullptr, "xterm-256color", nullptr, false, true, true,
+        {nullptr, "linux", nullptr, false, true, none, cellshape::whole},
+        {"auto", "linux-16color", nullptr, false, true, none, cellshape::whole},
+        {nullptr, "xterm-256color", nullptr, false, true, full,
          cellshape::whole},  // a virtual terminal, whatever TERM claims
-        {"quadrants", "linux", nullptr, false, true, true,
+        {nullptr, "linux", nullptr, false, true, halves,
+         cellshape::half},  // its loaded font has the half blocks
+        {nullptr, "linux", nullptr, false, true, ascii,
+         cellshape::ascii},  // or not even the full block
+        {"quadrants", "linux", nullptr, false, true, full,
          cellshape::quadrants},  // asked for: a font loaded that has them
-        {nullptr, "linux", nullptr, false, false, true, cellshape::ascii},
+        {nullptr, "linux", nullptr, false, false, full, cellshape::ascii},
     };
     for (const auto& t : table)
         EXPECT_EQ(
             pc::choosecellshape(t.setting, t.term, t.program, t.multiplexed, t.utf8, t.console),
             t.want)
             << (t.setting ? t.setting : "-") << " " << t.term << " "
-            << (t.program ? t.program : "-") << (t.console ? " on the console" : "");
+            << (t.program ? t.program : "-") << " console " << static_cast<int>(t.console);
     for (const char* setting : {"", "auto", "half", "quadrants", "sextants", "braille"})
         EXPECT_TRUE(pc::cellsettingknown(setting)) << setting;
     for (const char* setting : {"sextant", "Quadrants", "kitty"})

@@ -1,6 +1,7 @@
 // On the Linux text console every symbol the page's cells can be drawn with is one its usual
 // fonts have: the kernel draws a character missing from the loaded font as a box of question
 // marks. The fonts are console-setup's, read with their Unicode tables (PSF1 or PSF2).
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -92,33 +93,28 @@ std::string hex(char32_t c) {
     return text;
 }
 
-TEST(terminalconsolefont, everycellsymbolisinthefont) {
-    using pc::cellshape;
-    // TERM=linux with a UTF-8 locale and without, and a virtual terminal TERM misnames.
-    const cellshape shapes[] = {
-        pc::choosecellshape(nullptr, "linux", nullptr, false, true, false),
-        pc::choosecellshape(nullptr, "linux", nullptr, false, false, true),
-        pc::choosecellshape(nullptr, "xterm-256color", nullptr, false, true, true),
-    };
-    // Every cell the page can give: each colour alone, and each split of a cell's pixels
-    // between two colours, dark and bright, either one ranked higher.
+// Every symbol the cells can give in the shape: each colour alone, and each split of a
+// cell's pixels between two colours, dark and bright, either one ranked higher.
+std::set<char32_t> cellsymbols(pc::cellshape shape) {
     std::set<char32_t> used;
-    for (cellshape shape : shapes) {
-        pc::cellgrid grid = pc::gridof(shape);
-        const unsigned masks = 1u << (grid.across * grid.down);
-        for (int a = 0; a < 16; ++a)
-            for (int b : {0, 4, 14}) {
-                pc::colourrank rank{};
-                for (int c = 1; c < 16; ++c) rank[static_cast<std::size_t>(c)] = (c * 7) % 15 + 1;
-                for (unsigned mask = 0; mask < masks; ++mask) {
-                    std::uint8_t pixels[8];
-                    for (int i = 0; i < grid.across * grid.down; ++i)
-                        pixels[i] = static_cast<std::uint8_t>(mask >> i & 1 ? a : b);
-                    used.insert(pc::cellfor(pixels, grid.across, shape, rank).glyph);
-                }
+    pc::cellgrid grid = pc::gridof(shape);
+    const unsigned masks = 1u << (grid.across * grid.down);
+    pc::colourrank rank{};
+    for (int c = 1; c < 16; ++c) rank[static_cast<std::size_t>(c)] = (c * 7) % 15 + 1;
+    for (int a = 0; a < 16; ++a)
+        for (int b : {0, 4, 14})
+            for (unsigned mask = 0; mask < masks; ++mask) {
+                std::uint8_t pixels[8];
+                for (int i = 0; i < grid.across * grid.down; ++i)
+                    pixels[i] = static_cast<std::uint8_t>(mask >> i & 1 ? a : b);
+                used.insert(pc::cellfor(pixels, grid.across, shape, rank).glyph);
             }
-    }
+    return used;
+}
 
+// The console's usual fonts: TERM=linux (also away from the console itself, as over ssh),
+// with a UTF-8 locale and without, and a virtual terminal TERM misnames, loaded with them.
+TEST(terminalconsolefont, theusualfontsdraweverycellsymbol) {
     int fonts = 0;
     for (const char* name : {"Lat15-Fixed16", "Uni2-Fixed16"}) {
         std::vector<std::uint8_t> bytes;
@@ -130,9 +126,45 @@ TEST(terminalconsolefont, everycellsymbolisinthefont) {
         ASSERT_GT(has.size(), 200u) << name;
         for (char32_t c = U' '; c <= U'~'; ++c) ASSERT_TRUE(has.count(c)) << name << " " << hex(c);
         EXPECT_FALSE(has.count(U'\u2596')) << name;
-        for (char32_t c : used) EXPECT_TRUE(has.count(c)) << name << " lacks " << hex(c);
+
+        std::vector<char32_t> table(has.begin(), has.end());
+        const pc::consoleblocks loaded = pc::blocksinfont(table.data(), table.size());
+        for (pc::cellshape shape :
+             {pc::choosecellshape(nullptr, "linux", nullptr, false, true, pc::consoleblocks::none),
+              pc::choosecellshape(nullptr, "linux", nullptr, false, false, loaded),
+              pc::choosecellshape(nullptr, "xterm-256color", nullptr, false, true, loaded)})
+            for (char32_t c : cellsymbols(shape))
+                EXPECT_TRUE(has.count(c))
+                    << name << " lacks " << hex(c) << ", shape " << static_cast<int>(shape);
     }
     if (fonts == 0) GTEST_SKIP() << "console-setup's fonts are not installed in " << fontfolder;
+}
+
+// Any console-setup font loaded on the console: the cells keep to what it draws, and the
+// half blocks are used where it has them.
+TEST(terminalconsolefont, everyfontloadeddrawsthecells) {
+    DIR* folder = opendir(fontfolder);
+    if (folder == nullptr) GTEST_SKIP() << "no " << fontfolder;
+    int fonts = 0, withhalves = 0;
+    while (dirent* entry = readdir(folder)) {
+        std::string name = entry->d_name;
+        if (name.size() < 7 || name.compare(name.size() - 7, 7, ".psf.gz") != 0) continue;
+        std::vector<std::uint8_t> bytes;
+        if (!readgzip(std::string(fontfolder) + name, bytes)) continue;
+        std::set<char32_t> has = fontcharacters(bytes);
+        if (has.size() < 95) continue;  // no Unicode table, or not the console's
+        ++fonts;
+        std::vector<char32_t> table(has.begin(), has.end());
+        const pc::consoleblocks loaded = pc::blocksinfont(table.data(), table.size());
+        const pc::cellshape shape =
+            pc::choosecellshape(nullptr, "linux", nullptr, false, true, loaded);
+        if (shape == pc::cellshape::half) ++withhalves;
+        for (char32_t c : cellsymbols(shape))
+            EXPECT_TRUE(has.count(c)) << name << " lacks " << hex(c);
+    }
+    closedir(folder);
+    if (fonts == 0) GTEST_SKIP() << "console-setup's fonts are not installed in " << fontfolder;
+    EXPECT_GT(withhalves, 0) << "no font of " << fonts << " drawn in half blocks";
 }
 
 }  // namespace
