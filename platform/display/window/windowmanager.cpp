@@ -4,6 +4,8 @@
 #ifdef WORDSHOW_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <vector>
 #endif
 
 namespace pc {
@@ -16,57 +18,40 @@ namespace {
 constexpr windowframe guessedframe{8, 8, 40, 8};
 constexpr int answer_ms = 250;  // how long a window manager is given to tell its frame
 
-// The first item of a property of the root or a window, in format 32; false when it is not set.
-bool firstitem(Display* dpy, Window w, const char* name, Atom type, unsigned long& value) {
+// The items of a property of the root or a window in format 32, at most most of them, as Xlib
+// hands them (longs); none when it is not set or not of type.
+std::vector<long> items32(Display* dpy, Window w, const char* name, Atom type, long most) {
+    std::vector<long> items;
     Atom property = XInternAtom(dpy, name, True);
-    if (property == None) return false;
+    if (property == None) return items;
     Atom got = None;
     int format = 0;
-    unsigned long items = 0, after = 0;
+    unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    bool found = XGetWindowProperty(dpy, w, property, 0, 1, False, type, &got, &format, &items,
-                                    &after, &data) == Success &&
-                 data && items == 1 && format == 32;
-    if (found) value = *reinterpret_cast<unsigned long*>(data);
+    if (XGetWindowProperty(dpy, w, property, 0, most, False, type, &got, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        const long* v = reinterpret_cast<const long*>(data);
+        items.assign(v, v + count);
+    }
     if (data) XFree(data);
-    return found;
+    return items;
 }
 
 bool supports(Display* dpy, const char* name) {
     Atom wanted = XInternAtom(dpy, name, True);
-    Atom supported = XInternAtom(dpy, "_NET_SUPPORTED", True);
-    if (wanted == None || supported == None) return false;
-    Atom got = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), supported, 0, 4096, False, XA_ATOM, &got,
-                           &format, &items, &after, &data) == Success &&
-        data && format == 32) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < items && !found; ++i) found = atoms[i] == wanted;
+    if (wanted == None) return false;
+    for (long atom : items32(dpy, DefaultRootWindow(dpy), "_NET_SUPPORTED", XA_ATOM, 4096)) {
+        if (Atom(atom) == wanted) return true;
     }
-    if (data) XFree(data);
-    return found;
+    return false;
 }
 
 bool readframe(Display* dpy, Window w, windowframe& frame) {
-    Atom property = XInternAtom(dpy, "_NET_FRAME_EXTENTS", True);
-    if (property == None) return false;
-    Atom got = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = XGetWindowProperty(dpy, w, property, 0, 4, False, XA_CARDINAL, &got, &format,
-                                    &items, &after, &data) == Success &&
-                 data && items == 4 && format == 32;
-    if (found) {
-        const long* v = reinterpret_cast<const long*>(data);  // 32-bit items come as longs
-        frame = {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
-    }
-    if (data) XFree(data);
-    return found;
+    const std::vector<long> v = items32(dpy, w, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    if (v.size() != 4) return false;
+    frame = {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+    return true;
 }
 
 bool x11info(SDL_Window* window, SDL_SysWMinfo& info) {
@@ -82,9 +67,9 @@ bool windowmanaged(SDL_Window* window) {
     SDL_SysWMinfo info;
     if (!x11info(window, info)) return true;
     // A running window manager names its check window on the root window.
-    unsigned long check = 0;
-    return firstitem(info.info.x11.display, DefaultRootWindow(info.info.x11.display),
-                     "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, check);
+    Display* dpy = info.info.x11.display;
+    const Window root = DefaultRootWindow(dpy);
+    return items32(dpy, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).size() == 1;
 #else
     (void)window;
     return true;
