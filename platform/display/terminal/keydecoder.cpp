@@ -186,21 +186,23 @@ void keydecoder::feed(const std::uint8_t* bytes, std::size_t count, long now_ms,
     for (std::size_t i = 0; i < count; ++i) byte(bytes[i], now_ms, out);
 }
 
-// A CSI with a private marker (ESC [ ?, ESC [ >, ESC [ <, ESC [ =) is a report, as is every
-// string and a sequence longer than any key: no key starts so. So is a CSI the delay has
-// split: it is a report or nothing.
+// The pending CSI opens with a private marker: ESC [ ?, ESC [ >, ESC [ < or ESC [ =.
+bool keydecoder::privatemarker() const { return length_ >= 3 && seq_[2] >= '<' && seq_[2] <= '?'; }
+
+// A CSI with a private marker is a report, as is every string and a sequence longer than any
+// key: no key starts so. So is a CSI the delay has split: it is a report or nothing.
 bool keydecoder::answeronly() const {
     switch (state_) {
     case state::string:
     case state::stringesc:
     case state::overlong: return true;
-    case state::csi: return split_ || (length_ >= 3 && seq_[2] >= '<' && seq_[2] <= '?');
+    case state::csi: return split_ || privatemarker();
     default: return false;
     }
 }
 
 bool keydecoder::mayanswer(std::uint8_t next) const {
-    if (length_ >= 3 && seq_[2] >= '<' && seq_[2] <= '?') return true;
+    if (privatemarker()) return true;
     char sequence[maxreply + 1];
     std::memcpy(sequence, seq_.data(), length_);
     sequence[length_] = static_cast<char>(next);

@@ -109,6 +109,7 @@ private:
     void endstring(keysink& out);
     void abandon();
     void flushpending(keysink& out);
+    bool privatemarker() const;  // the pending CSI has a private marker
     bool answeronly() const;
     bool mayanswer(std::uint8_t next) const;  // the sequence, and next after it, may be an answer
     long deadline() const;                    // when what is pending is decided; -1 never by time
