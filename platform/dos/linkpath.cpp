@@ -1,6 +1,7 @@
 #include "platform/dos/linkpath.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -26,6 +27,18 @@ bool splitpath(const char* path, char (&dir)[PATH_MAX], char (&name)[NAME_MAX + 
         dir[slash - path] = 0;
     }
     return true;
+}
+
+bool wholepath(const char* path, char (&out)[PATH_MAX]) {
+    int n = -1;
+    if (path[0] == '/') {
+        n = std::snprintf(out, sizeof out, "%s", path);
+    } else {
+        char here[PATH_MAX];
+        if (::getcwd(here, sizeof here) != nullptr)
+            n = std::snprintf(out, sizeof out, "%s/%s", here, path);
+    }
+    return n > 0 && std::size_t(n) < sizeof out;
 }
 
 int followlinks(const char* path, char (&out)[PATH_MAX]) {

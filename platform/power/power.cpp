@@ -1,7 +1,6 @@
 #include "platform/power/power.h"
 
 #include <limits.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -11,6 +10,7 @@
 
 #include "platform/display/choose.h"
 #include "platform/display/foreignwindow.h"
+#include "platform/dos/linkpath.h"
 #include "platform/dos/programend.h"
 #include "platform/machine/frontend.h"
 #include "platform/machine/keyboard.h"
@@ -119,10 +119,7 @@ char recordingplace[PATH_MAX];
 const char* recordingasked(bool moving) {
     const char* asked = envsetting("WORDSHOW_RECORD");
     if (!moving || asked == nullptr || asked[0] == '/') return asked;
-    char here[PATH_MAX];
-    if (::getcwd(here, sizeof here) == nullptr) return asked;
-    const int n = std::snprintf(recordingplace, sizeof recordingplace, "%s/%s", here, asked);
-    return n > 0 && std::size_t(n) < sizeof recordingplace ? recordingplace : asked;
+    return wholepath(asked, recordingplace) ? recordingplace : asked;
 }
 // This run's, for the recorder the machine is assembled with.
 const char* recording = nullptr;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/dos/dosfile.h"
+#include "platform/dos/linkpath.h"
 #include "platform/dos/programmodule.h"
 
 namespace pc {
@@ -98,15 +99,7 @@ void userwordlist() {
 
 bool givenwordlist(const char* file) {
     char path[PATH_MAX];
-    int n = -1;
-    if (file[0] == '/') {
-        n = std::snprintf(path, sizeof path, "%s", file);
-    } else {
-        char here[PATH_MAX];
-        if (::getcwd(here, sizeof here) != nullptr)
-            n = std::snprintf(path, sizeof path, "%s/%s", here, file);
-    }
-    return n > 0 && std::size_t(n) < sizeof path && dos_standfor("WORD.DAT", path, false);
+    return wholepath(file, path) && dos_standfor("WORD.DAT", path, false);
 }
 
 }  // namespace pc
