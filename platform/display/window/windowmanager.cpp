@@ -38,6 +38,12 @@ std::vector<long> items32(Display* dpy, Window w, const char* name, Atom type, l
     return items;
 }
 
+// A running window manager names its check window on the root window.
+bool managerruns(Display* dpy) {
+    const Window root = DefaultRootWindow(dpy);
+    return items32(dpy, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).size() == 1;
+}
+
 bool supports(Display* dpy, const char* name) {
     Atom wanted = XInternAtom(dpy, name, True);
     if (wanted == None) return false;
@@ -65,11 +71,7 @@ bool x11info(SDL_Window* window, SDL_SysWMinfo& info) {
 bool windowmanaged(SDL_Window* window) {
 #ifdef WORDSHOW_X11
     SDL_SysWMinfo info;
-    if (!x11info(window, info)) return true;
-    // A running window manager names its check window on the root window.
-    Display* dpy = info.info.x11.display;
-    const Window root = DefaultRootWindow(dpy);
-    return items32(dpy, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).size() == 1;
+    return !x11info(window, info) || managerruns(info.info.x11.display);
 #else
     (void)window;
     return true;
@@ -79,7 +81,7 @@ bool windowmanaged(SDL_Window* window) {
 windowframe framearound(SDL_Window* window) {
 #ifdef WORDSHOW_X11
     SDL_SysWMinfo info;
-    if (!x11info(window, info) || !windowmanaged(window)) return {};
+    if (!x11info(window, info) || !managerruns(info.info.x11.display)) return {};
     Display* dpy = info.info.x11.display;
     Window w = info.info.x11.window;
     if (!supports(dpy, "_NET_REQUEST_FRAME_EXTENTS")) return guessedframe;
