@@ -52,10 +52,12 @@ void describedisplay(char* out, std::size_t room) {
 
 // The desktop the window is on, by the video system that opened it.
 void describeconnection(const char* driver, char* out, std::size_t room) {
-    if (std::strcmp(driver, "x11") == 0 && envsetting("DISPLAY"))
-        std::snprintf(out, room, "DISPLAY=%s", std::getenv("DISPLAY"));
-    else if (std::strcmp(driver, "wayland") == 0 && envsetting("WAYLAND_DISPLAY"))
-        std::snprintf(out, room, "WAYLAND_DISPLAY=%s", std::getenv("WAYLAND_DISPLAY"));
+    const char* x = envsetting("DISPLAY");
+    const char* wl = envsetting("WAYLAND_DISPLAY");
+    if (std::strcmp(driver, "x11") == 0 && x)
+        std::snprintf(out, room, "DISPLAY=%s", x);
+    else if (std::strcmp(driver, "wayland") == 0 && wl)
+        std::snprintf(out, room, "WAYLAND_DISPLAY=%s", wl);
     else
         describedisplay(out, room);
 }
@@ -121,10 +123,8 @@ void lostx();
 bool windowfrontend::startvideo() {
     if (videostarted) return true;
     if (!envsetting("SDL_VIDEODRIVER")) {
-        const char* drivers = envsetting("DISPLAY") && envsetting("WAYLAND_DISPLAY") ? "x11,wayland"
-                              : envsetting("DISPLAY")                                ? "x11"
-                              : envsetting("WAYLAND_DISPLAY")                        ? "wayland"
-                                                                                     : nullptr;
+        const bool x = envsetting("DISPLAY"), wl = envsetting("WAYLAND_DISPLAY");
+        const char* drivers = x && wl ? "x11,wayland" : x ? "x11" : wl ? "wayland" : nullptr;
         if (!drivers) {
             fail("no desktop to open it on");
             return false;
