@@ -241,10 +241,7 @@ INSTANTIATE_TEST_SUITE_P(renderers, waitingwindow,
 
 TEST_F(desktop, fullscreenandbackunderawindowmanager) {
     std::string why;
-    if (!x->startwindowmanager(why)) GTEST_SKIP() << why;
-    struct leave {
-        ~leave() { x->stopwindowmanager(); }  // for no other case
-    } manager;
+    if (!withwindowmanager(why)) GTEST_SKIP() << why;
     startshow();
     commandkeys();
     fullscreenandback("F11");
@@ -257,10 +254,7 @@ TEST_F(desktop, fullscreenandbackunderawindowmanager) {
 // room for the frame.
 TEST_F(desktop, thefirstwindowanditsframefittheworkarea) {
     std::string why;
-    if (!x->startwindowmanager(why)) GTEST_SKIP() << why;
-    struct leave {
-        ~leave() { x->stopwindowmanager(); }  // for no other case
-    } manager;
+    if (!withwindowmanager(why)) GTEST_SKIP() << why;
     startshow();
     std::vector<long> frame, work;
     ASSERT_TRUE(eventually([&] {

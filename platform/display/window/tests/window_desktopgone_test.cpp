@@ -191,10 +191,7 @@ TEST_F(desktopgone, awindowdestroyedunderitendsasclosing) {
 // screens: the window destroyed is taken as closed, the old list kept.
 TEST_F(desktopgone, awindowdestroyedunderawindowmanagerendsasclosing) {
     std::string why;
-    if (!x->startwindowmanager(why)) GTEST_SKIP() << why;
-    struct leave {
-        ~leave() { x->stopwindowmanager(); }  // for no other case
-    } manager;
+    if (!withwindowmanager(why)) GTEST_SKIP() << why;
     enum class screen { show, commandkeys, editor };
     const char* names[] = {"the show", "the command keys screen", "the editor"};
     for (bool full : {false, true})

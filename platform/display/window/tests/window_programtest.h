@@ -114,8 +114,13 @@ protected:
 
     void TearDown() override {
         if (pid > 0) waitexit(pid, 0);  // still running after a failure: killed
+        if (managed) x->stopwindowmanager();
         if (!dir.empty()) std::filesystem::remove_all(dir);
     }
+
+    // A window manager for this case alone, stopped as the case ends, however it ends; false,
+    // with why, when it cannot run.
+    bool withwindowmanager(std::string& why) { return managed = x->startwindowmanager(why); }
 
     // The program in a window, with these settings besides; its window found and focused.
     void startshow(const std::vector<std::string>& extra = {}) {
@@ -143,4 +148,5 @@ protected:
     std::string program, dir, oldlist;
     pid_t pid = -1;
     xwindow win;
+    bool managed = false;  // a window manager runs for this case
 };
