@@ -83,20 +83,31 @@ std::string starttime(pid_t pid) {
     return at == std::string::npos ? "" : stat.substr(at + 1, stat.find(' ', at + 1) - at - 1);
 }
 
+// A folder of a file system without unnamed files, holding the old list, and a program held
+// in its editor there, in the middle of a word: held tells whether it got that far.
+class editorheld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (readfile("/proc/self/syscall").empty())
+            GTEST_SKIP() << "/proc/<pid>/syscall cannot be read here";
+        if (!dir.ready())
+            GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
+        writefile(dir / "WORD.DAT", oldlist());
+        h = startheld(dir.path());
+        ASSERT_GT(h.pid, 0);
+        held = eventually([&] { return writingstderr(h.pid); });
+    }
+
+    plainfsdir dir;
+    heldeditor h;
+    bool held = false;
+};
+
 // One left file, from a program killed in its editor, under the names of other makers: one of
 // another boot, or whose pid has been taken by another process since, is gone and removed; one
 // made on another machine sharing the folder, or by a process that still runs, is not, and
 // neither is a file of the user's that merely looks alike.
-TEST(editorleftovers, thenamesaysfromwhetheritsmakerisgone) {
-    if (readfile("/proc/self/syscall").empty())
-        GTEST_SKIP() << "/proc/<pid>/syscall cannot be read here";
-    plainfsdir dir;
-    if (!dir.ready())
-        GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
-    writefile(dir / "WORD.DAT", oldlist());
-    heldeditor h = startheld(dir.path());
-    ASSERT_GT(h.pid, 0);
-    const bool held = eventually([&] { return writingstderr(h.pid); });
+TEST_F(editorheld, thenamesaysfromwhetheritsmakerisgone) {
     const std::string killedpid = std::to_string(h.pid);
     ::kill(h.pid, SIGKILL);
     ::waitpid(h.pid, nullptr, 0);
@@ -144,16 +155,7 @@ TEST(editorleftovers, thenamesaysfromwhetheritsmakerisgone) {
 
 // A program still in its editor beside a save: its new file is its maker's, who is there to
 // finish it, and it stays until that program ends.
-TEST(editorleftovers, anewfilestillbeingwrittenisleftbyanothersave) {
-    if (readfile("/proc/self/syscall").empty())
-        GTEST_SKIP() << "/proc/<pid>/syscall cannot be read here";
-    plainfsdir dir;
-    if (!dir.ready())
-        GTEST_SKIP() << "cannot mount a file system without unnamed files here (bindfs)";
-    writefile(dir / "WORD.DAT", oldlist());
-    heldeditor h = startheld(dir.path());
-    ASSERT_GT(h.pid, 0);
-    const bool held = eventually([&] { return writingstderr(h.pid); });
+TEST_F(editorheld, anewfilestillbeingwrittenisleftbyanothersave) {
     const std::set<std::string> writing = entries(dir.path());
     const runresult r = savenewlist(dir.path());
     const std::set<std::string> aftersave = entries(dir.path());
