@@ -6,7 +6,10 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <bit>
@@ -64,6 +67,16 @@ private:
     int depth = 0;
     XImage* image = nullptr;
     std::vector<std::uint32_t> frame;  // the window's pixels, 0x00RRGGBB
+    // Where the frame is the window's own pixels and the X server offers it, the frame is
+    // memory shared with the server instead, so that a put sends no pixels over the
+    // connection.
+    XShmSegmentInfo shm{};
+    bool shared = false;
+    std::uint32_t* framepixels() {
+        return shared ? reinterpret_cast<std::uint32_t*>(shm.shmaddr) : frame.data();
+    }
+    bool makeshared();
+    void freeimage();
     // The window's pixels from the frame's colours; where they are not the frame's own
     // (ownpixels: any visual but 24-bit true colour in this machine's byte order), the image's
     // memory of them; in a visual with a colour map, the map and the colours allocated in it.
@@ -183,11 +196,7 @@ void foreignwindow::freecolours() {
 void foreignwindow::stop() {
     stopping = true;
     if (display && !gone) {
-        if (image) {
-            image->data = nullptr;  // the memory is a vector's
-            XDestroyImage(image);
-            image = nullptr;
-        }
+        freeimage();
         freecolours();
         if (gc) XFreeGC(display, gc);
         gc = nullptr;
@@ -202,13 +211,71 @@ void foreignwindow::stop() {
     stopping = false;
 }
 
+namespace {
+bool refused = false;
+int recordrefusal(Display*, XErrorEvent*) {
+    refused = true;
+    return 0;
+}
+}  // namespace
+
+// An image in memory shared with the X server, of the frame's own pixels, in place of the
+// image made: false (nothing changed) where the server offers none or refuses the memory.
+bool foreignwindow::makeshared() {
+    if (!XShmQueryExtension(display)) return false;
+    XImage* made =
+        XShmCreateImage(display, visual, depth, ZPixmap, nullptr, &shm, windoww, windowh);
+    if (!made) return false;
+    const std::size_t bytes = std::size_t(made->bytes_per_line) * windowh;
+    const bool fits = made->bytes_per_line == windoww * 4 && made->bits_per_pixel == 32 &&
+                      made->byte_order == image->byte_order;
+    shm.shmid = fits ? shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600) : -1;
+    void* at = shm.shmid >= 0 ? shmat(shm.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+    if (at == reinterpret_cast<void*>(-1)) {
+        if (shm.shmid >= 0) shmctl(shm.shmid, IPC_RMID, nullptr);
+        XDestroyImage(made);
+        return false;
+    }
+    shm.shmaddr = made->data = static_cast<char*>(at);
+    shm.readOnly = False;
+    // Whether the server could take the memory is known only from the error it answers with.
+    refused = false;
+    XErrorHandler before = XSetErrorHandler(recordrefusal);
+    XShmAttach(display, &shm);
+    XSync(display, False);
+    XSetErrorHandler(before);
+    shmctl(shm.shmid, IPC_RMID, nullptr);  // gone once both have let go of it
+    if (refused) {
+        made->data = nullptr;
+        XDestroyImage(made);
+        shmdt(at);
+        return false;
+    }
+    std::fill_n(static_cast<std::uint32_t*>(at), std::size_t(windoww) * windowh, 0u);
+    image->data = nullptr;
+    XDestroyImage(image);
+    image = made;
+    shared = true;
+    frame = {};
+    return true;
+}
+
+void foreignwindow::freeimage() {
+    if (!image) return;
+    if (shared) {
+        XShmDetach(display, &shm);
+        XSync(display, False);
+        shmdt(shm.shmaddr);
+        shared = false;
+    }
+    image->data = nullptr;  // the memory is a vector's or the segment's
+    XDestroyImage(image);
+    image = nullptr;
+}
+
 void foreignwindow::resize(int w, int h) {
     if (w == windoww && h == windowh && image) return;
-    if (image) {
-        image->data = nullptr;
-        XDestroyImage(image);
-        image = nullptr;
-    }
+    freeimage();
     windoww = w > 0 ? w : 1;
     windowh = h > 0 ? h : 1;
     frame.assign(std::size_t(windoww) * windowh, 0);
@@ -227,6 +294,7 @@ void foreignwindow::resize(int w, int h) {
     } else {
         imagebytes = {};
         image->data = reinterpret_cast<char*>(frame.data());
+        makeshared();
     }
     place = placepicture(windoww, windowh, scaling::sharp);
     everything = true;
@@ -254,19 +322,26 @@ void foreignwindow::show() {
     // Few colours: each window pixel the picture's pixel under it, never a blend of two that
     // the colour map has no colour for.
     const scaling mode = map.fewcolours() ? scaling::whole : scaling::sharp;
+    // The server may still be reading the shared memory for the put before: it is done once
+    // it has answered.
+    if (shared) XSync(display, False);
     area dest = scaleframe(picture.pixels.data(), picture.width, picture.height, place, mode,
-                           changed, everything, frame.data(), windoww, windowh, windoww);
+                           changed, everything, framepixels(), windoww, windowh, windoww);
     area readout;
     if (showfps) {
         // Written over the picture each time it is put, as the picture under it may have
         // changed; sent apart, as it lies far from what changed.
         rate.count(nowms());
-        readout = drawframerate(rate, frame.data(), windoww, windowh, windoww);
+        readout = drawframerate(rate, framepixels(), windoww, windowh, windoww);
     }
     for (const area& a : {dest, readout}) {
         if (a.empty()) continue;
         if (ownpixels) topixels(a);
-        XPutImage(display, window, gc, image, a.x0, a.y0, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+        if (shared)
+            XShmPutImage(display, window, gc, image, a.x0, a.y0, a.x0, a.y0, a.x1 - a.x0,
+                         a.y1 - a.y0, False);
+        else
+            XPutImage(display, window, gc, image, a.x0, a.y0, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
     }
     XFlush(display);
     changed = {};
