@@ -165,8 +165,8 @@ press() {
 # What tesseract reads in a screenshot, on one line in lower case: the whole of it as
 # scattered text, and the top of it (where the show's words grow) as one line and as
 # scattered text, light on dark turned dark on light, also blurred (as a reader made for print
-# makes out blocky cells better when their steps are softened). One reading alone misses words
-# the others get.
+# makes out blocky cells better when their steps are softened), as scattered text and as one
+# line. One reading alone misses words the others get.
 readshot() {
     {
         $convert "$1" -colorspace gray -resize 200% "$1.ocr.png" 2>/dev/null &&
@@ -178,6 +178,9 @@ readshot() {
         $convert "$1" -gravity north -crop 100%x45%+0+0 +repage -colorspace gray -negate \
             -resize 300% -blur 0x5 "$1.ocr.png" 2>/dev/null &&
             tesseract "$1.ocr.png" - --psm 11 2>/dev/null
+        $convert "$1" -gravity north -crop 100%x45%+0+0 +repage -colorspace gray -negate \
+            -resize 200% -blur 0x3 "$1.ocr.png" 2>/dev/null &&
+            tesseract "$1.ocr.png" - --psm 7 2>/dev/null
     } | tr 'A-Z\n' 'a-z '
 }
 # The demo words in a reading (the last, of several words, by its first).
