@@ -38,10 +38,14 @@ std::vector<long> items32(Display* dpy, Window w, const char* name, Atom type, l
     return items;
 }
 
-// A running window manager names its check window on the root window.
+// A running window manager names its check window on the root window, and the check window
+// names itself. One that crashed leaves the root's property behind, naming a window that is
+// gone (the error is let pass) or, later, one of another program.
 bool managerruns(Display* dpy) {
     const Window root = DefaultRootWindow(dpy);
-    return items32(dpy, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).size() == 1;
+    const std::vector<long> check = items32(dpy, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1);
+    return check.size() == 1 &&
+           items32(dpy, Window(check[0]), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1) == check;
 }
 
 bool supports(Display* dpy, const char* name) {

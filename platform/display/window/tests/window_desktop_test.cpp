@@ -249,6 +249,24 @@ TEST_F(desktop, fullscreenandbackunderawindowmanager) {
     EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
 }
 
+// A window manager that crashed leaves its root window properties behind: the window is then
+// placed and made full screen as on a server that never ran one, not left waiting for a frame
+// that nobody draws.
+TEST_F(desktop, aleftoverofadeadwindowmanagerisnone) {
+    std::string why;
+    if (!withwindowmanager(why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(eventually([&] { return !x->cardinals(0, "_NET_WORKAREA").empty(); }))
+        << "the window manager tells no work area";
+    x->killwindowmanager();
+    startshow();
+    const pc::windowsize largest = pc::startsize(1280, 1024);
+    EXPECT_EQ(where(win), where({0, 0, 32, largest.w, largest.h}));
+    commandkeys();
+    fullscreenandback("F11");
+    key("Escape");
+    EXPECT_EQ(finish(), 0) << readfile(dir + "/stderr.txt");
+}
+
 // Under a window manager the first window and its frame lie within the work area (the screen,
 // less what panels keep), the window at the largest whole multiple of the picture that leaves
 // room for the frame.

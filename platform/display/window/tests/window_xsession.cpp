@@ -112,6 +112,15 @@ void xsession::stopwindowmanager() {
     if (dpy) XSync(dpy, False);
 }
 
+void xsession::killwindowmanager() {
+    if (manager > 0) {
+        kill(manager, SIGKILL);
+        waitpid(manager, nullptr, 0);
+    }
+    manager = -1;
+    if (dpy) XSync(dpy, False);
+}
+
 void xsession::stop() {
     stopwindowmanager();
     if (dpy) XCloseDisplay(dpy);

@@ -32,6 +32,9 @@ public:
     // A window manager (openbox) on this display; false, with why, when it cannot run.
     bool startwindowmanager(std::string& why);
     void stopwindowmanager();
+    // The window manager killed outright, as when it crashes: its root window properties stay,
+    // naming a check window that is no more.
+    void killwindowmanager();
     // The mapped window of this process (under a window manager's frame or not) on a screen,
     // its place in that screen's root coordinates; id 0 when there is none.
     xwindow findwindow(pid_t pid, int screen = 0);
