@@ -175,7 +175,12 @@ def checkshow(c):
         assert entry in entries(c.source), "the page's oddword line is none of the entries: %r" % entry
 
         # The keys the show uses reach it with the browser's own meaning held back, and only
-        # those: the check is a listener of the test's, told after the page's.
+        # those: the check is a listener of the test's, told after the page's. F12 opens the
+        # browser's developer tools beside the page a moment later, narrowing its view to a
+        # portrait one; the view is held at its size so the screens read below are the
+        # desktop's, whenever that happens.
+        b.page("Emulation.setDeviceMetricsOverride", width=b.evaluate("innerWidth"),
+               height=b.evaluate("innerHeight"), deviceScaleFactor=0, mobile=False)
         b.evaluate("window.prevented = []; addEventListener('keydown', e => prevented.push(e.key + ':' + e.defaultPrevented + ':' + e.target.id))")
         for k in ("F3", "F6", "F12"):
             b.key(k)
