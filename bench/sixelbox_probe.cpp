@@ -5,8 +5,6 @@
 // one sixel image by the display's own encoder. Prints the pages read, the reference's bytes
 // in all and per page.
 // Usage: sixelbox_probe <folder> <cols> <rows> <cellwidth> <cellheight>
-#include <png.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -15,45 +13,7 @@
 #include <vector>
 
 #include "platform/display/terminal/pixels.h"
-
-namespace {
-
-struct pagepicture {
-    std::vector<std::uint8_t> pixels;  // colour indexes
-    int width = 0, height = 0, colors = 16;
-};
-
-// An indexed PNG as the recording writes it: its indexes are the page's colour numbers.
-bool readpage(const char* path, pagepicture& page) {
-    FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    page.width = static_cast<int>(png_get_image_width(png, info));
-    page.height = static_cast<int>(png_get_image_height(png, info));
-    int entries = 0;
-    png_colorp palette = nullptr;
-    png_get_PLTE(png, info, &palette, &entries);
-    page.colors = entries <= 2 ? 2 : 16;
-    page.pixels.resize(static_cast<std::size_t>(page.width) * page.height);
-    std::vector<png_bytep> rows(static_cast<std::size_t>(page.height));
-    for (int y = 0; y < page.height; ++y)
-        rows[static_cast<std::size_t>(y)] =
-            page.pixels.data() + static_cast<std::size_t>(y) * page.width;
-    png_read_image(png, rows.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return true;
-}
-
-}  // namespace
+#include "tests/support/recordedpage.h"
 
 int main(int argc, char** argv) {
     if (argc != 6) {
@@ -75,8 +35,8 @@ int main(int argc, char** argv) {
     for (int n = 1;; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "/%06d.png", n);
-        pagepicture page;
-        if (!readpage((folder + name).c_str(), page)) break;
+        recordedpage page;
+        if (!readrecordedpage((folder + name).c_str(), page)) break;
         ++pages;
         for (int b = 0; b < place.bands(); ++b) {
             pc::scaleband(scratch, page.pixels.data(), page.width, page.height, page.colors, place,

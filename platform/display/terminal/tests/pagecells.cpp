@@ -8,7 +8,6 @@
 #ifdef WORDSHOW_CHAFA
 #include <chafa.h>
 #endif
-#include <png.h>
 
 #include <chrono>
 #include <cstdio>
@@ -20,42 +19,9 @@
 #include "platform/display/terminal/frame.h"
 #include "platform/display/terminal/scaler.h"
 #include "platform/machine/machine.h"
+#include "tests/support/recordedpage.h"
 
 namespace {
-
-struct page {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;  // colour indexes
-};
-
-bool readpage(const char* path, page& p) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE)
-        png_error(png, "not an indexed page");
-    png_set_packing(png);
-    png_read_update_info(png, info);
-    p.width = static_cast<int>(png_get_image_width(png, info));
-    p.height = static_cast<int>(png_get_image_height(png, info));
-    p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
-    std::vector<png_bytep> rows(static_cast<std::size_t>(p.height));
-    for (int y = 0; y < p.height; ++y)
-        rows[static_cast<std::size_t>(y)] = &p.pixels[static_cast<std::size_t>(y) * p.width];
-    png_read_image(png, rows.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return true;
-}
 
 pc::cellshape shapenamed(const std::string& name) {
     if (name == "half") return pc::cellshape::half;
@@ -87,7 +53,7 @@ ChafaSymbolTags tagsof(pc::cellshape shape) {
 #endif
 
 // The display's own path: as the terminal front-end composes and writes a page.
-std::string ownpath(const page& p, int cols, int rows, pc::cellshape shape, int repeat) {
+std::string ownpath(const recordedpage& p, int cols, int rows, pc::cellshape shape, int repeat) {
     pc::resetmachine(pc::adapter::vga);
     pc::machinestate& m = pc::machine();
     m.graphics = true;
@@ -112,7 +78,7 @@ std::string ownpath(const page& p, int cols, int rows, pc::cellshape shape, int 
 
 #ifdef WORDSHOW_CHAFA
 // libchafa's: the page as RGBA in the VGA's colours, fitted at 4:3 like the display's.
-std::string chafapath(const page& p, int cols, int rows, pc::cellshape shape, int repeat) {
+std::string chafapath(const recordedpage& p, int cols, int rows, pc::cellshape shape, int repeat) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(p.width) * p.height * 4);
     for (std::size_t i = 0; i < p.pixels.size(); ++i) {
         std::uint32_t c = pc::pccolours[p.pixels[i] & 15];
@@ -172,8 +138,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pagecells <page.png> <cols> <rows> <method> [repeat]\n");
         return 2;
     }
-    page p;
-    if (!readpage(argv[1], p)) {
+    recordedpage p;
+    if (!readrecordedpage(argv[1], p)) {
         std::fprintf(stderr, "pagecells: cannot read %s as an indexed page\n", argv[1]);
         return 1;
     }
