@@ -10,10 +10,12 @@
   const undo = document.getElementById('undo');
   const tabs = typeof BroadcastChannel === 'function' ? new BroadcastChannel('wordshow-list') : null;
   let storing = false;     // the storage took the folder
-  let keptsign = null;     // the list as last written back
-  let syncing = false;
-  let again = false;
-  let waiting = [];        // what waits for the sync under way, or the next
+  let keptsign = null;     // the list the storage holds, as far as this tab knows
+  let refusedsign = null;  // a list the storage refused: not tried again until another
+  let busy = false;        // a sync under way; they run one at a time
+  let heard = null;        // a list another tab saved, not yet taken here
+  let told = null;         // the one of those this tab's editor user was told of
+  let waiting = [];        // what waits for this tab's list to be stored
   let undoable = null;     // the list the undo goes back from; another list drops the undo
 
   function sign() {
@@ -36,62 +38,62 @@
     undo.hidden = !exists(undopath);
   }
 
-  // Writes the folder back when the list changed (or when then waits for it), and tells the
-  // other tabs of a list they have not seen.
-  function keep(then) {
-    if (then) waiting.push(then);
-    if (!storing) {
-      const done = waiting;
-      waiting = [];
-      for (const f of done) f();
+  // The list's next step, one sync at a time: this tab's own save first (newer than what was
+  // heard before it, and the editor's user was told it replaces the other's), then a list
+  // another tab saved, then what waits is told. Called at every change of either and after
+  // every sync, so that nothing asked for waits on a later call.
+  function settle() {
+    if (busy) return;
+    const now = sign();
+    if (storing && now !== keptsign && now !== refusedsign) {
+      store(now);
       return;
     }
-    const now = sign();
-    if (now === keptsign && !waiting.length) return;
+    if (storing && heard !== null && heard !== keptsign) {
+      if (document.body.dataset.screen !== 'entry') {
+        takeheard();
+        return;
+      }
+      if (told !== heard) {
+        told = heard;
+        webpage.say('A word list was saved in another tab. The list typed here replaces it ' +
+          'when its entry ends (ESC); to keep the other, reload this page instead.');
+      }
+    }
+    const done = waiting;
+    waiting = [];
+    for (const f of done) f();
+  }
+
+  // This tab's list written back, and the other tabs told of it. What was heard before it is
+  // replaced by it; what is heard while it is written is still to be taken.
+  function store(now) {
+    busy = true;
+    heard = null;
     if (now !== undoable && exists(undopath)) {
       FS.unlink(undopath);   // a list saved since the load: the undo would undo that too
       showundo();
     }
-    if (syncing) {
-      again = true;
-      return;
-    }
-    syncing = true;
-    const done = waiting;
-    waiting = [];
     FS.syncfs(false, (err) => {
-      syncing = false;
+      busy = false;
       if (err) {
+        refusedsign = now;
         webpage.say('The browser refused to store the word list: it is kept only until the page closes.', true);
       } else {
-        if (now !== keptsign && tabs) tabs.postMessage(now);
         keptsign = now;
         document.body.dataset.kept = now;
+        if (tabs) tabs.postMessage(now);
       }
-      for (const f of done) f();
-      if (again) {
-        again = false;
-        keep();
-      }
+      settle();
     });
   }
 
-  // A list saved in another tab: taken at the show's next word, unless this tab's editor is
-  // taking a list of its own, whose save will replace it; the user is told so now.
-  function take(saved) {
-    if (saved === keptsign) return;
-    if (document.body.dataset.screen === 'entry') {
-      webpage.say('A word list was saved in another tab. The list typed here replaces it ' +
-        'when its entry ends (ESC); to keep the other, reload this page instead.');
-      return;
-    }
-    if (syncing) {
-      waiting.push(() => take(saved));
-      return;
-    }
-    syncing = true;
+  // The list another tab saved, taken from the storage; the show reads it from its next word.
+  function takeheard() {
+    busy = true;
+    heard = null;
     FS.syncfs(true, (err) => {
-      syncing = false;
+      busy = false;
       if (!err) {
         keptsign = sign();
         undoable = keptsign;
@@ -100,12 +102,22 @@
         showundo();
         webpage.say('The word list saved in another tab is shown from the next word on.');
       }
-      const done = waiting;
-      waiting = [];
-      for (const f of done) f();
+      settle();
     });
   }
-  if (tabs) tabs.onmessage = (e) => { if (storing) take(e.data); };
+
+  // Stores the list when it changed; then (once stored, or at once) is called.
+  function keep(then) {
+    if (then) waiting.push(then);
+    settle();
+  }
+  if (tabs) {
+    tabs.onmessage = (e) => {
+      if (!storing) return;   // the storage's own list is read in before the show starts
+      heard = e.data;
+      settle();
+    };
+  }
 
   webpage.keeplist = () => keep();
   webpage.keptsign = sign;   // the list as it is now, as dataset.kept tells the stored one

@@ -40,6 +40,13 @@ EM_JS(int, pagehidden, (), { return document.hidden ? 1 : 0; });
 // Sleeps, costing nothing, until the page is shown again.
 EM_ASYNC_JS(void, pagewaitshown, (), { await webpage.waitshown(); });
 
+// A hidden show stands still where it is. A list saved before that is stored first, so that
+// the other tabs take it now rather than when this one is shown again.
+void standstill() {
+    pagekeep();
+    pagewaitshown();
+}
+
 constexpr int maxwidth = 640, maxheight = 480;
 
 class webfrontend final : public frontend {
@@ -60,7 +67,7 @@ public:
     void waitkeys() override;
     void hold(int ms) override {
         if (pagehidden())
-            pagewaitshown();  // a hidden show stands still where it is
+            standstill();
         else
             emscripten_sleep(unsigned(ms > 0 ? ms : 0));
         yielded = emscripten_get_now();
@@ -180,7 +187,7 @@ void webfrontend::pollkeys() {
     const double now = emscripten_get_now();
     if (now - yielded > 100) {
         if (pagehidden())
-            pagewaitshown();
+            standstill();
         else
             emscripten_sleep(0);
         yielded = emscripten_get_now();

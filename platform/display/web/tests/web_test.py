@@ -426,11 +426,60 @@ def checktabs(c):
         b.front(*first)
         b.waitfor("the first tab telling its editor's user",
                   "/saved in another tab[\\s\\S]*typed here replaces it/.test(document.getElementById('note').textContent)")
-        typekeys(b, "S e a Enter 3 Enter 1 1 Esc")
+        typekeys(b, "S e a Enter 3 Enter 1 1")
+        # The entry ends while its tab is behind the other: the show goes on there only when
+        # shown again, but the list it saved must reach the other tab now.
+        b.front(*second)
+        b.session = first[1]
+        b.waitfor("the first tab hidden", "document.hidden")
+        b.key("Esc")
         mine = record("Sea", "3", "11") + b"\x1a"
         b.waitfor("the first tab's own list", "%s === %r" % (listed, mine.decode("latin-1")))
-        b.front(*second)
+        b.session = second[1]
         b.waitfor("the second tab taking it", "%s === %r" % (listed, mine.decode("latin-1")))
+    finally:
+        b.close()
+
+
+# Holds a tab's writing back of its list: the write is done, the tab is not yet told of it
+# until held() is called, as on a slow storage.
+holdstore = """
+const sync = FS.syncfs;
+FS.syncfs = (populate, done) => sync(populate, (err) => {
+  if (populate) done(err);
+  else window.held = () => { delete window.held; FS.syncfs = sync; done(err); };
+});
+window.heard = null;
+new BroadcastChannel('wordshow-list').onmessage = (e) => { window.heard = e.data; };
+"""
+
+
+def checktabsheard(c):
+    """A save heard from another tab while this tab's own is still being stored is taken
+    after it, and this tab's older list is not written back over it."""
+    b = c.browser()
+    try:
+        c.start(b)
+        first = (b.target, b.session)
+        second = b.newtab()
+        b.front(*second)
+        c.start(b, stored=False)
+        b.evaluate(holdstore)
+        older = record("Lantern", "1", "14") + b"\x1a"
+        load(b, c.file("older", older))
+        b.waitfor("the second tab's list written, not yet told", "typeof window.held === 'function'")
+        b.front(*first)
+        newer = record("Compass", "2", "10") + b"\x1a"
+        load(b, c.file("newer", newer))
+        b.waitfor("the first tab's list stored", "document.body.dataset.kept === webpage.keptsign()")
+        saved = b.evaluate("webpage.keptsign()")
+        b.front(*second)
+        b.waitfor("the second tab hearing of it", "window.heard === %r" % saved)
+        b.evaluate("window.held()")
+        b.waitfor("the second tab taking the newer list", "%s === %r" % (listed, newer.decode("latin-1")))
+        b.waitfor("the second tab knowing it stored", "document.body.dataset.kept === %r" % saved)
+        b.front(*first)
+        b.waitfor("the first tab still on the newer list", "%s === %r" % (listed, newer.decode("latin-1")))
     finally:
         b.close()
 
@@ -558,6 +607,7 @@ checks = {
     "load": checkload,
     "phone": checkphone,
     "tabs": checktabs,
+    "tabsheard": checktabsheard,
     "hidden": checkhidden,
     "offline": checkoffline,
     "fullscreen": checkfullscreen,
