@@ -397,16 +397,23 @@ def checkphone(c):
         b.close()
 
 
+def twotabs(c, b):
+    """The page in two tabs, the second in front on the list the first stored: their
+    (target, session)s."""
+    c.start(b)
+    first = (b.target, b.session)
+    second = b.newtab()
+    b.front(*second)
+    c.start(b, stored=False)
+    return first, second
+
+
 def checktabs(c):
     """Two tabs: a list saved in one is taken by the other at its next word; a tab whose
     editor is open is told before its own save replaces the other's."""
     b = c.browser()
     try:
-        c.start(b)
-        first = (b.target, b.session)
-        second = b.newtab()
-        b.front(*second)
-        c.start(b, stored=False)   # the list the first tab stored
+        first, second = twotabs(c, b)
         taken = record("Lighthouse", "1", "14") + b"\x1a"
         load(b, c.file("fortabs", taken))
         b.waitfor("the list taken in the second tab", "%s === %r" % (listed, taken.decode("latin-1")))
@@ -459,11 +466,7 @@ def checktabsheard(c):
     after it, and this tab's older list is not written back over it."""
     b = c.browser()
     try:
-        c.start(b)
-        first = (b.target, b.session)
-        second = b.newtab()
-        b.front(*second)
-        c.start(b, stored=False)
+        first, second = twotabs(c, b)
         b.evaluate(holdstore)
         older = record("Lantern", "1", "14") + b"\x1a"
         load(b, c.file("older", older))
