@@ -19,18 +19,15 @@ nodisplay missing;
 }  // namespace
 
 frontend* foreignwindow(unsigned long window, bool showfps) {
-    char what[64];
-    if (window == 0) {
-        std::snprintf(what, sizeof what, "the root window");
-    } else {
-        std::snprintf(what, sizeof what, "window 0x%lx", window);
-    }
+    // The window as every message of the run calls it, the module's own included.
+    char what[64] = "the root window";
+    if (window != 0) std::snprintf(what, sizeof what, "window 0x%lx", window);
 #ifdef WORDSHOW_FOREIGN
     char lost[96];
     std::snprintf(lost, sizeof lost, "no picture in %s", what);
     auto find = reinterpret_cast<const foreignentry* (*)()>(
         windowmoduleentry(foreignentryname, lost, missing));
-    if (find) return find()->display(window, showfps);
+    if (find) return find()->display(window, what, showfps);
 #else
     (void)showfps;
     std::snprintf(missing.why, sizeof missing.why,

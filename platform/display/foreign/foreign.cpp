@@ -37,8 +37,8 @@ namespace {
 
 class foreignwindow final : public frontend {
 public:
-    unsigned long asked = 0;
-    bool root = false;  // the screen's root window, asked for by no id
+    unsigned long asked = 0;  // 0: the screen's root window
+    char name[64] = "";       // the window as the messages call it
     bool showfps = false;
 
     bool start() override;
@@ -51,7 +51,6 @@ public:
 
 private:
     void fail(const char* why);
-    const char* windowname(char (&name)[64]) const;
     bool takevisual(const XWindowAttributes& a);
     void freecolours();
     void takeevents();
@@ -111,22 +110,15 @@ void lostconnection();
 // connection, and the program ends with 1 as the window display's does.
 void foreignwindow::lost() {
     gone = true;
-    char line[160], what[64];
+    char line[160];
     std::snprintf(line, sizeof line, "%s: the X server of %s went away\n",
-                  program_invocation_short_name, windowname(what));
+                  program_invocation_short_name, name);
     enddesktopgone(line, stopping);
 }
 
-const char* foreignwindow::windowname(char (&name)[64]) const {
-    if (root) return "the root window";
-    std::snprintf(name, sizeof name, "window 0x%lx", asked);
-    return name;
-}
-
 void foreignwindow::fail(const char* why) {
-    char what[64];
     std::snprintf(whynot, sizeof whynot, "%s: cannot draw into %s: %s\n",
-                  program_invocation_short_name, windowname(what), why);
+                  program_invocation_short_name, name, why);
 }
 
 bool foreignwindow::start() {
@@ -139,7 +131,6 @@ bool foreignwindow::start() {
     }
     onxconnectionlost(lostconnection);
     window = asked ? Window(asked) : DefaultRootWindow(display);
-    if (!asked) asked = window;
     XWindowAttributes a{};
     if (!XGetWindowAttributes(display, window, &a)) {
         fail("there is no such window");
@@ -385,9 +376,9 @@ void lostconnection() { thewindow.lost(); }
 
 }  // namespace
 
-frontend* foreigndisplay(unsigned long window, bool showfps) {
+frontend* foreigndisplay(unsigned long window, const char* name, bool showfps) {
     thewindow.asked = window;
-    thewindow.root = window == 0;
+    std::snprintf(thewindow.name, sizeof thewindow.name, "%s", name);
     thewindow.showfps = showfps;
     return &thewindow;
 }

@@ -12,13 +12,14 @@
 namespace pc {
 
 struct foreignentry {
-    // The display for window (an X window id; 0: the root window of DISPLAY's screen); with
-    // showfps, the frame rate in a corner of the picture (framerate.h).
-    frontend* (*display)(unsigned long window, bool showfps);
+    // The display for window (an X window id; 0: the root window of DISPLAY's screen), which
+    // its messages call name, as the program's others do; with showfps, the frame rate in a
+    // corner of the picture (framerate.h).
+    frontend* (*display)(unsigned long window, const char* name, bool showfps);
 };
 constexpr const char* foreignentryname = "wordshowforeignentry";
 
-frontend* foreigndisplay(unsigned long window, bool showfps);
+frontend* foreigndisplay(unsigned long window, const char* name, bool showfps);
 
 }  // namespace pc
 
