@@ -1,7 +1,6 @@
 // WORDSHOW_DISPLAY, and WORDSHOW_PIXELS and WORDSHOW_CELLS for the terminal, are read here and
 // nowhere else.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/display/choose.h"
@@ -56,9 +55,10 @@ bool choosepixels() {
     return false;
 }
 
-// WORDSHOW_CELLS: the symbols of the terminal's cells. False for a value not known.
+// WORDSHOW_CELLS: the symbols of the terminal's cells; unset and empty are auto. False for a
+// value not known.
 bool choosecells() {
-    const char* value = std::getenv("WORDSHOW_CELLS");
+    const char* value = envsetting("WORDSHOW_CELLS");
     if (!cellsettingknown(value)) {
         std::fprintf(stderr, "WORDSHOW_CELLS: unknown value \"%s\"; accepted values: %s\n", value,
                      cellsettings);

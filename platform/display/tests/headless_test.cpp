@@ -77,7 +77,7 @@ TEST(headless, machinesettings) {
     std::filesystem::remove_all(pages);
     EXPECT_EQ(probe("WORDSHOW_ADAPTER=hercules").out, "hercules mode 7 paced 0 record -\n");
     // A setting left empty is no setting.
-    const run empty = probe("WORDSHOW_ADAPTER= WORDSHOW_RECORD= WORDSHOW_PIXELS=");
+    const run empty = probe("WORDSHOW_ADAPTER= WORDSHOW_RECORD= WORDSHOW_PIXELS= WORDSHOW_CELLS=");
     EXPECT_EQ(empty.out, "vga mode 3 paced 0 record -\n") << empty.err;
 }
 
@@ -90,6 +90,9 @@ TEST(headless, unknownsettingsendwithstatus2) {
         {"WORDSHOW_ADAPTER=svga",
          "none, mda, cga, ega, ega64, egamono, vga, mcga, hercules, pc3270"},
         {"WORDSHOW_DISPLAY=printer", "auto, headless"},
+        {"WORDSHOW_PIXELS=kity", "\"kity\"; accepted values: auto, kitty, sixel, cells"},
+        {"WORDSHOW_CELLS=sextant",
+         "\"sextant\"; accepted values: auto, half, quadrants, sextants, braille"},
         {"WORDSHOW_KEYS='a Bogus b'", "\"Bogus\""},
         {"WORDSHOW_KEYS='S-x'", "\"S-x\""},
         {"WORDSHOW_RECORD=/nonexistent-dir/show.gif",
