@@ -22,15 +22,16 @@ tmuxstop() {
     return 0
 }
 
-# paneshow <folder> <meta> <settings> <options>: a fresh pane "t" (100x30) of the case's server
-# with an interactive shell in folder, and the show started at its prompt as a user types it,
-# with no desktop and a true colour xterm's TERM, settings (words for env: NAME=value, -u NAME)
-# before it and options after it. In meta (made here) land the show's pid, its exit status, and
-# the terminal's modes before and after (stty.before, stty.after); the shell then prints
-# SHELL-AFTER-42, a marker the typed line never holds. 1 unless the show is seen.
+# paneshow <folder> <meta> <settings> <options> [<cols> <rows>]: a fresh pane "t" (100x30
+# unless given) of the case's server with an interactive shell (with job control) in folder,
+# and the show started at its prompt as a user types it, with no desktop and a true colour
+# xterm's TERM, settings (words for env: NAME=value, -u NAME) before it and options after it.
+# In meta (made here) land the show's pid, its exit status, and the terminal's modes before and
+# after (stty.before, stty.after); the shell then prints SHELL-AFTER-42, a marker the typed line
+# never holds. 1 unless the show is seen.
 paneshow() {
     mkdir -p "$2"
-    tm new-session -d -x 100 -y 30 -s t "cd '$1' && PS1='$ ' exec bash --norc --noprofile -i"
+    tm new-session -d -x "${5:-100}" -y "${6:-30}" -s t "cd '$1' && PS1='$ ' exec bash --norc --noprofile -i"
     tm send-keys -t t "echo SHELL-BEFORE" Enter
     waitfor "the shell" 10 onscreen "SHELL-BEFORE" || return 1
     tm send-keys -t t "stty -g >'$2/stty.before'; bash -c 'echo \$\$ >\"$2/pid\"; exec env -u DISPLAY -u WAYLAND_DISPLAY $3 TERM=xterm-256color COLORTERM=truecolor $bin/wordshow $4'; echo \$? >'$2/status'; stty -g >'$2/stty.after'; echo SHELL-AFTER-\$((6 * 7))" Enter

@@ -152,14 +152,13 @@ fi
 
 # jobshell <name> <cols> <rows>: a fresh case folder and a pane of cols x rows running an
 # interactive shell with job control, the only kind that can stop and resume a program; the
-# show started from it (its pid in pid), the line SHELL-BEFORE-STOP written before it.
-stopped() { [ "$(awk '{print $3}' "/proc/$(cat "$dir/pid")/stat" 2>/dev/null)" = T ]; }
+# show started from it (paneshow, its pid in meta/pid). The rest of paneshow's line runs as soon
+# as the show is stopped, so the case writes the status fg gives into status itself.
+stopped() { [ "$(awk '{print $3}' "/proc/$(cat "$dir/meta/pid")/stat" 2>/dev/null)" = T ]; }
 jobshell() {
     [ -n "$current" ] && tm kill-server 2>/dev/null
     casefolder "$1" Bold 4 14 Sky 1 11
-    tm new-session -d -x "$2" -y "$3" -s t "cd '$dir' && PS1='$ ' exec bash --norc --noprofile -i"
-    tm send-keys -t t "echo SHELL-BEFORE-STOP; bash -c 'echo \$\$ >pid; exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color COLORTERM=truecolor $wordshow'" Enter
-    waitfor "the program to start" 10 exists "$dir/pid"
+    paneshow "$dir" "$dir/meta" "" "" "$2" "$3"
 }
 
 # --- Ctrl-Z stops the program with the shell's screen given back; fg redraws the show.
@@ -168,7 +167,7 @@ if jobshell ctrl-z-job 100 30; then
     waitfor "the show" 10 coloured
     tm send-keys -t t C-z
     if waitfor "the program to stop" 10 stopped; then
-        waitfor "the shell's screen while stopped" 5 onscreen "SHELL-BEFORE-STOP"
+        waitfor "the shell's screen while stopped" 5 onscreen "SHELL-BEFORE"
         tm send-keys -t t "fg; echo \$? >status; echo SHELL-AFTER-SHOW" Enter
         waitfor "the show redrawn" 10 coloured
         tm send-keys -t t Escape
