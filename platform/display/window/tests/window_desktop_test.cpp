@@ -269,7 +269,9 @@ TEST_F(desktop, aleftoverofadeadwindowmanagerisnone) {
 
 // Under a window manager the first window and its frame lie within the work area (the screen,
 // less what panels keep), the window at the largest whole multiple of the picture that leaves
-// room for the frame.
+// room for the frame, and the frame centred there. On this screen any frame leaves room for the
+// same size; the centre tells the frame the window manager answered with (openbox's, thin) from
+// the program's guess at one, which is thicker on every side.
 TEST_F(desktop, thefirstwindowanditsframefittheworkarea) {
     std::string why;
     if (!withwindowmanager(why)) GTEST_SKIP() << why;
@@ -292,6 +294,8 @@ TEST_F(desktop, thefirstwindowanditsframefittheworkarea) {
     EXPECT_TRUE(x0 >= work[0] && y0 >= work[1] && x1 <= work[0] + work[2] &&
                 y1 <= work[1] + work[3])
         << seen;
+    EXPECT_EQ(x0 - work[0], (work[2] - (x1 - x0)) / 2) << "not centred across: " << seen;
+    EXPECT_EQ(y0 - work[1], (work[3] - (y1 - y0)) / 2) << "not centred down: " << seen;
     pc::windowsize largest =
         pc::startsize(int(work[2] - left - right), int(work[3] - top - bottom));
     EXPECT_EQ(win.w, largest.w) << seen;
