@@ -16,7 +16,9 @@ namespace {
 // Larger than most window managers' frames: a window a little too small for its screen does
 // less harm than a frame cut off at the screen's edge.
 constexpr windowframe guessedframe{8, 8, 40, 8};
-constexpr int answer_ms = 250;  // how long a window manager is given to tell its frame
+// How long a window manager is given to tell its frame: the wait ends at its answer, and a
+// busy machine may keep a manager from it for longer than a few frames.
+constexpr int answer_ms = 1000;
 
 // The items of a property of the root or a window in format 32, at most most of them, as Xlib
 // hands them (longs); none when it is not set or not of type.
