@@ -57,7 +57,17 @@ const webpage = (() => {
   });
 
   // The text input of the editor's prompts: what is typed reaches the field as typed keys,
-  // from a phone's keyboard as from any other; the input itself stays empty.
+  // from a phone's keyboard as from any other. Some phone keyboards send no key event for
+  // Backspace, only an input event, and nothing at all in an empty input: the input always
+  // holds one character of its own, the cursor after it, for Backspace to take, and a
+  // deletion backwards (by key or by input event alone) is the field's Backspace.
+  const kept = '\u00a0';
+  function keepone() {
+    if (typing.value !== kept) typing.value = kept;
+    typing.setSelectionRange(1, 1);
+  }
+  keepone();
+  typing.addEventListener('focus', keepone);
   typing.addEventListener('keydown', (e) => {
     if (e.key.length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey) return;   // see input
     const code = keycode(e);
@@ -65,24 +75,36 @@ const webpage = (() => {
     e.preventDefault();
     give(code);
   });
-  typing.addEventListener('input', () => {
+  const backwards = (e) => /^delete.*Backward$/.test(e.inputType || '');
+  typing.addEventListener('beforeinput', (e) => {
+    if (!backwards(e) || !e.cancelable) return;   // else the input event tells it
+    e.preventDefault();
+    give(8);
+  });
+  typing.addEventListener('input', (e) => {
+    if (backwards(e) || (!e.inputType && !typing.value.startsWith(kept))) give(8);
     for (const c of typing.value) {
       const code = c.charCodeAt(0);
       if (code >= 32 && code < 127) give(code);
     }
-    typing.value = '';
+    keepone();
   });
 
   // A tap on the picture is any key; while the editor waits for text it brings up the
-  // keyboard instead. A click gives the picture the keyboard's focus.
+  // keyboard instead, focusing the input within the tap's click, the moment a phone's browser
+  // takes as the user's own. A click gives the picture the keyboard's focus.
+  let touched = false;
   canvas.addEventListener('pointerdown', (e) => {
-    if (e.pointerType === 'mouse') {
+    touched = e.pointerType !== 'mouse';
+    if (!touched) {
       canvas.focus();
       return;
     }
     e.preventDefault();
-    if (document.body.dataset.screen === 'entry') typing.focus();
-    else give(32);
+    if (document.body.dataset.screen !== 'entry') give(32);
+  });
+  canvas.addEventListener('click', () => {
+    if (touched && document.body.dataset.screen === 'entry') typing.focus();
   });
   const onpage = document.querySelectorAll('[data-on]');
   const keyrow = document.getElementById('keys');
@@ -128,7 +150,12 @@ const webpage = (() => {
   // The picture in PC pixels, drawn onto the canvas in device pixels: every mode fills the same
   // 4:3 picture, a whole multiple of 640x480 where one fits (web.cpp's webplace), so that each
   // PC pixel is the same whole number of device pixels across; as large as fits where none
-  // does, and on a narrow screen, whose picture spans its width.
+  // does, and on a narrow screen, whose picture spans its width. There the scale is seldom
+  // whole, and nearest sampling would make the PC's pixels unevenly one or two device pixels
+  // wide: the picture is enlarged by nearest to the whole multiple at or above its place
+  // (which keeps every PC pixel the same size) and that is smoothed to the place, so that the
+  // pixels stay even and an edge is soft by at most one device pixel, as in the window's sharp
+  // scaling.
   const narrow = matchMedia('(max-width: 700px), (orientation: portrait)');
   narrow.addEventListener('change', () => {
     place = null;
@@ -138,6 +165,8 @@ const webpage = (() => {
   const picture = document.createElement('canvas');
   picture.width = 0;
   const drawn = picture.getContext('2d', { alpha: false });
+  const enlarged = document.createElement('canvas');
+  const enlarging = enlarged.getContext('2d', { alpha: false });
   let place = null;
   function placement() {
     if (!place && typeof Module._webplace === 'function' && canvas.width > 0) {
@@ -146,11 +175,40 @@ const webpage = (() => {
     }
     return place;
   }
-  function paint() {
+  // Draws the part x0, y0 to x1, y1 of the picture (all of it without one) in its place.
+  function paint(x0 = 0, y0 = 0, x1 = picture.width, y1 = picture.height) {
     const p = placement();
     if (!p || !picture.width || !context) return;
-    context.imageSmoothingEnabled = false;
-    context.drawImage(picture, 0, 0, picture.width, picture.height, p[0], p[1], p[2], p[3]);
+    const w = picture.width, h = picture.height;
+    const kx = Math.max(1, Math.ceil(p[2] / w)), ky = Math.max(1, Math.ceil(p[3] / h));
+    const whole = p[2] % 640 === 0 && p[3] % 480 === 0;   // a whole multiple of 640x480
+    if (whole || (kx * w === p[2] && ky * h === p[3])) {
+      context.imageSmoothingEnabled = false;
+      context.drawImage(picture, 0, 0, w, h, p[0], p[1], p[2], p[3]);
+      return;
+    }
+    if (enlarged.width !== kx * w || enlarged.height !== ky * h) {
+      enlarged.width = kx * w;
+      enlarged.height = ky * h;
+      x0 = y0 = 0;
+      x1 = w;
+      y1 = h;
+    }
+    enlarging.imageSmoothingEnabled = false;
+    enlarging.drawImage(picture, x0, y0, x1 - x0, y1 - y0, x0 * kx, y0 * ky, (x1 - x0) * kx, (y1 - y0) * ky);
+    // The device pixels that show the part, with one more on each side for the blend there.
+    const left = Math.max(p[0], p[0] + Math.floor(x0 * p[2] / w) - 1);
+    const top = Math.max(p[1], p[1] + Math.floor(y0 * p[3] / h) - 1);
+    const right = Math.min(p[0] + p[2], p[0] + Math.ceil(x1 * p[2] / w) + 1);
+    const bottom = Math.min(p[1] + p[3], p[1] + Math.ceil(y1 * p[3] / h) + 1);
+    context.save();
+    context.beginPath();
+    context.rect(left, top, right - left, bottom - top);
+    context.clip();
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'low';   // bilinear
+    context.drawImage(enlarged, p[0], p[1], p[2], p[3]);
+    context.restore();
   }
   new ResizeObserver((entries) => {
     const e = entries[entries.length - 1];
@@ -204,7 +262,7 @@ const webpage = (() => {
       }
       const pixels = new ImageData(new Uint8ClampedArray(memory, at, w * h * 4), w, h);
       drawn.putImageData(pixels, 0, 0, x0, y0, x1 - x0, y1 - y0);
-      paint();
+      paint(x0, y0, x1, y1);
       // The first picture is the first that shows anything: the blank screens before it
       // do not count.
       if (!document.body.dataset.firstpicture && !blank(memory, at, w, x0, y0, x1, y1)) {

@@ -27,14 +27,16 @@ def ocr(png, mode):
     return r.stdout
 
 
-def readsuntil(b, folder, what, pattern, mode, seconds=60):
-    """Screenshots until tesseract reads pattern in one; fails with the last reading."""
+def readsuntil(b, folder, what, pattern, mode, seconds=60, scale=2):
+    """Screenshots until tesseract reads pattern in one; fails with the last reading. The
+    picture is taken at scale times its CSS pixels: larger, tesseract reads the PC's small
+    letters better; at 1, the device's own pixels are read as they are."""
     deadline = time.monotonic() + seconds
     reading, shot = "", 0
     while time.monotonic() < deadline:
         shot += 1
         png = os.path.join(folder, "%s%d.png" % (re.sub(r"\W", "", what), shot % 4))
-        b.screenshot(png, scale=2)   # tesseract reads the PC's small letters better larger
+        b.screenshot(png, scale=scale)
         reading = ocr(png, mode)
         if re.search(pattern, reading, re.I):
             return reading
@@ -78,6 +80,15 @@ class context:
 
     def browser(self, width=1024, height=860):
         return chrome.browser(self.chromium, width, height)
+
+    def phone(self):
+        """A browser at a phone's size, 390x844 CSS pixels at a device pixel ratio of 3, with
+        touch and no keyboard. The ratio is the browser's own: one only emulated leaves the
+        canvas's device pixel box at the CSS size."""
+        b = chrome.browser(self.chromium, 390, 844, scale=3)
+        b.page("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=0, mobile=True)
+        b.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        return b
 
     def start(self, b, stored=True):
         b.page("Page.navigate", url=self.url)
@@ -353,10 +364,8 @@ def checkload(c):
 def checkphone(c):
     """At a phone's size with touch and no keyboard: the picture full width at the top, the
     keys under it; a tap is any key; the on-page keys and a text input do all the rest."""
-    b = c.browser(390, 844)
+    b = c.phone()
     try:
-        b.page("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
-        b.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         c.start(b)
         b.waitfor("oddword's entry", "document.getElementById('oddword').textContent.length > 0")
         shot = os.path.join(c.folder, "phone.png")
@@ -387,12 +396,66 @@ def checkphone(c):
         b.tap("#keys [data-key='13']")
         b.page("Input.insertText", text="14")
         b.waitfor("the next word's prompt", "/characters:$/m.test(document.getElementById('spoken').textContent)")
+        # A phone's keyboard may send Backspace as a deletion in the input and no key: the
+        # browser's own deletion (twice, the second after the first has been taken) and an
+        # input event alone.
+        b.page("Input.insertText", text="Sax")
+        b.evaluate("document.execCommand('delete')")
+        b.evaluate("document.execCommand('delete')")
+        b.page("Input.insertText", text="eaq")
+        b.evaluate("document.getElementById('typing').dispatchEvent("
+                   "new InputEvent('input', {inputType: 'deleteContentBackward', bubbles: true}))")
+        # A tap on the picture brings the keyboard back to a field that lost it.
+        b.evaluate("document.activeElement.blur()")
+        b.tap("#screen")
+        b.waitfor("the text input with focus again", "document.activeElement === document.getElementById('typing')")
+        b.tap("#keys [data-key='13']")
+        b.waitfor("the second word in its field",
+                  "/characters: Sea\\nEnter number of shadow color:/.test(document.getElementById('spoken').textContent)")
+        b.page("Input.insertText", text="3")
+        b.tap("#keys [data-key='13']")
+        b.page("Input.insertText", text="11")
+        b.waitfor("the third word's prompt", "/characters:$/m.test(document.getElementById('spoken').textContent)")
         b.tap("#keys [data-key='27']")
         b.waitfor("the typed list in storage", "document.body.dataset.kept !== %r" % kept)
-        assert stored(b) == record("Tide", "1", "14") + b"\x1a", "the list typed by touch is %r" % stored(b)
+        typed = record("Tide", "1", "14") + record("Sea", "3", "11") + b"\x1a"
+        assert stored(b) == typed, "the list typed by touch is %r" % stored(b)
         b.waitfor("the show again", "document.body.dataset.screen === 'show'")
         b.tap("#keys [data-key='27']")
         b.waitfor("the end from the ESC key", "document.body.dataset.state === 'ended'")
+    finally:
+        b.close()
+
+
+def aslines(text):
+    """A pattern of the text's lines in order, as tesseract gives them: any spacing between
+    words and after punctuation; each digit any one character, as the PC font's (its zero
+    slashed) reads to it."""
+    lines = []
+    for line in text.splitlines():
+        words = []
+        for word in line.split():
+            words.append("".join(r"\S" if ch.isdigit() else
+                                 re.escape(ch) + (r"\s*" if not ch.isalnum() and i + 1 < len(word) else "")
+                                 for i, ch in enumerate(word)))
+        lines.append(r"\s+".join(words))
+    return r"[\s\S]*".join(lines)
+
+
+def checkphonetext(c):
+    """At a phone's size and density the text screen's letters come out even, the PC's pixels
+    each the same number of device pixels, softened at their edges: tesseract reads every line
+    of the command keys screen in the device's own pixels."""
+    b = c.phone()
+    try:
+        c.start(b)
+        size = b.evaluate("(() => { const s = document.getElementById('screen'); return [s.width, s.height]; })()")
+        assert size == [1170, 878], "the canvas is %r device pixels" % size
+        b.tap("#screen")
+        b.waitfor("the command keys screen", "document.body.dataset.screen === 'text' && "
+                  "/^COMMAND KEYS/.test(document.getElementById('spoken').textContent)")
+        screen = b.evaluate("document.getElementById('spoken').textContent")
+        readsuntil(b, c.folder, "every line of the command keys screen", aslines(screen), "6", scale=1)
     finally:
         b.close()
 
@@ -609,6 +672,7 @@ checks = {
     "keyboard": checkkeyboard,
     "load": checkload,
     "phone": checkphone,
+    "phonetext": checkphonetext,
     "tabs": checktabs,
     "tabsheard": checktabsheard,
     "hidden": checkhidden,
