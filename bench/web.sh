@@ -3,7 +3,8 @@
 #  1. the page's files (everything a server sends, build-web/ without the objects): goal 2 MB;
 #  2. the first picture after the page's load in headless chromium (software drawing), and
 #     the browser's task time while the show runs, while the command keys screen waits for a
-#     key (goals 1.5 s and 3 % of a core) and while the page is hidden (bench/web_bench.py);
+#     key (goals 1.5 s and 3 % of a core) and while the page is hidden (bench/web_bench.py), at
+#     a desktop's size and again at a phone's;
 #  3. a shown page of the show (bench/webpage_probe.cpp) natively and as WebAssembly under
 #     node, the same V8 engine as chromium's: goal within 2x of the native microseconds.
 #   bench/web.sh <build>     (skipped without emscripten or chromium)
@@ -29,6 +30,7 @@ bytes=$(find "$out" -type f -printf '%s\n' | awk '{s += $1} END {print s}')
 echo "page files: $bytes bytes in $(find "$out" -type f | wc -l) files (goal 2097152)"
 
 python3 "$here/web_bench.py" "$out" "$runs" "$seconds" || exit 1
+python3 "$here/web_bench.py" "$out" "$runs" "$seconds" phone || exit 1
 
 native=() wasm=()
 for i in 1 2 3 4 5; do

@@ -2,7 +2,9 @@
 """The web page in a headless chromium, served from 127.0.0.1: the first picture after the
 page's load (a new browser profile each run: storage opened, demo list fetched), and the
 browser's own task time while the show runs, while the command keys screen waits for a key and
-while the page is hidden behind another tab."""
+while the page is hidden behind another tab. With "phone" after the other arguments, all of it
+at a phone's size (390x844 CSS pixels at a device pixel ratio of 3, touch), where the picture
+is smoothed to a place no whole multiple of the PC's pixels fits."""
 import os
 import statistics
 import sys
@@ -28,12 +30,16 @@ def busy(b, seconds):
 
 def main():
     folder, runs, seconds = sys.argv[1], int(sys.argv[2]), float(sys.argv[3])
+    phone = sys.argv[4:] == ["phone"]
     chromium = chrome.findchromium()
     server, url = chrome.serve(folder)
     firsts = []
     for run in range(runs):
-        b = chrome.browser(chromium)
+        b = chrome.browser(chromium, 390, 844, scale=3) if phone else chrome.browser(chromium)
         try:
+            if phone:
+                b.page("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=0, mobile=True)
+                b.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             b.page("Page.navigate", url=url)
             b.waitfor("the first picture", "document.body.dataset.firstpicture !== undefined")
             firsts.append(float(b.evaluate("document.body.dataset.firstpicture")))
@@ -54,6 +60,8 @@ def main():
         finally:
             b.close()
     server.shutdown()
+    if phone:
+        print("at a phone's size:")
     print("first picture after load: median %.0f ms, worst %.0f ms of %d runs (goal 1500 ms)"
           % (statistics.median(firsts), max(firsts), runs))
     print("showing words: %.2f %% of a core" % (100 * showing))
