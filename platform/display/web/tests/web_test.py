@@ -537,7 +537,8 @@ def checktabsheard(c):
         b.front(*first)
         newer = record("Compass", "2", "10") + b"\x1a"
         load(b, c.file("newer", newer))
-        b.waitfor("the first tab's list stored", "document.body.dataset.kept === webpage.keptsign()")
+        b.waitfor("the first tab's list stored", "%s === %r && document.body.dataset.kept === webpage.keptsign()"
+                  % (listed, newer.decode("latin-1")))
         saved = b.evaluate("webpage.keptsign()")
         b.front(*second)
         b.waitfor("the second tab hearing of it", "window.heard === %r" % saved)
