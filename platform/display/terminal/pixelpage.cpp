@@ -91,14 +91,14 @@ int pixelpage::compose(const machinestate& m, const pagebox& change, pixelmode m
     }
     // The image protocol keeps every image it was given and draws them all again each time it
     // draws, the black of the picture too: one image covers what is not black, the terminal's
-    // own black the rest, and a page replaces that image, grown by what changed. A change over
-    // most of the page (a new word on a cleared page) finds what is not black anew. The
-    // picture is kept scaled, so that only the change is scaled again.
+    // own black the rest, and a page replaces that image. Outside what was not black and what
+    // changed the page is black still, so only that is looked at; a word shown on a page that
+    // cleared a larger one takes no more than its own box. The picture is kept scaled, so that
+    // only the change is scaled again.
     if (whole) scaled_.assign(static_cast<std::size_t>(place_.width) * place_.height, 0);
     scale(m, under, blend, true);
-    const long area = static_cast<long>(b.width()) * b.height();
-    const cellbox cover =
-        whole || area * 2 > static_cast<long>(size) ? inkcells(m) : join(cover_, under);
+    ink_ = inkwithin(m, whole ? b : join(ink_, b));
+    const cellbox cover = ink_.empty() ? cellbox{} : cellsunder(ink_, g.width, g.height);
     if (cover.empty()) {
         if (!cover_.empty()) out += removecover;
         cover_ = {};
@@ -115,19 +115,20 @@ int pixelpage::compose(const machinestate& m, const pagebox& change, pixelmode m
     return 1;
 }
 
-cellbox pixelpage::inkcells(const machinestate& m) const {
+pagebox pixelpage::inkwithin(const machinestate& m, const pagebox& b) const {
     const pagegeometry& g = m.geometry;
     const std::uint8_t* page = m.pages[static_cast<std::size_t>(m.visualpage & 1)].data();
+    const pagebox within = clipbox(b, g.width, g.height);
     pagebox ink{};
-    for (int y = 0; y < g.height; ++y) {
+    for (int y = within.y0; y < within.y1; ++y) {
         const std::uint8_t* row = page + static_cast<std::size_t>(y) * g.width;
-        int x0 = 0, x1 = g.width;
+        int x0 = within.x0, x1 = within.x1;
         while (x0 < x1 && row[x0] == 0) ++x0;
         if (x0 == x1) continue;
         while (row[x1 - 1] == 0) --x1;
         ink = join(ink, {x0, y, x1, y + 1});
     }
-    return ink.empty() ? cellbox{} : cellsunder(ink, g.width, g.height);
+    return ink;
 }
 
 }  // namespace pc

@@ -24,6 +24,7 @@ public:
     void forget() {
         known_ = false;
         cover_ = {};
+        ink_ = {};
     }
 
     // Appends the bytes that bring the terminal's picture to the visual page, given that it
@@ -37,8 +38,8 @@ public:
 private:
     // The picture's cells (from its top left) that show any of the page's box.
     cellbox cellsunder(const pagebox& b, int pagewidth, int pageheight) const;
-    // The cells that show any pixel of the visual page that is not black.
-    cellbox inkcells(const machinestate& m) const;
+    // The smallest box of the visual page's pixels within b that holds all that is not black.
+    pagebox inkwithin(const machinestate& m, const pagebox& b) const;
     // Scales cells c of the picture into box_, and (keep) into the picture kept.
     void scale(const machinestate& m, const cellbox& c, bool blend, bool keep);
 
@@ -46,6 +47,7 @@ private:
     bool known_ = false;  // something was sent since the last forget
     int sentwidth_ = 0, sentheight_ = 0, sentcolors_ = 0;
     cellbox cover_;                     // the image protocol's one image, empty: none
+    pagebox ink_;                       // what is not black of the page it shows
     std::vector<std::uint8_t> box_;     // the registers of what goes out
     std::vector<std::uint8_t> scaled_;  // the whole picture's, for the image protocol
     pixelscratch scratch_;

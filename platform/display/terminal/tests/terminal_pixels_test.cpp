@@ -360,8 +360,8 @@ std::string sixelsize(const std::string& out) {
 }
 
 // The whole picture first; then for sixel only the cells under what changed, each page; for
-// the image protocol one image of what is not black, replaced by each page grown by what
-// changed, and found anew when most of the page changed.
+// the image protocol one image of what is not black, replaced by each page: it grows with
+// what is drawn and shrinks with what is cleared, however little of the page that was.
 TEST(terminalpixels, onlythecellsunderachangearesent) {
     pc::machinestate m;
     m.graphics = true;
@@ -389,7 +389,7 @@ TEST(terminalpixels, onlythecellsunderachangearesent) {
     EXPECT_EQ(out.compare(0, 6, "\x1b[1;4H"), 0);
     EXPECT_EQ(sixelsize(out), "48x39") << "the corner's cells alone";
 
-    // The image protocol: one image, of what is not black, grown by each change.
+    // The image protocol: one image, of what is not black.
     std::fill(m.pages[0].begin(), m.pages[0].end(), 0);
     m.pages[0][140 * 640 + 320] = 14;
     picture.forget();
@@ -400,9 +400,16 @@ TEST(terminalpixels, onlythecellsunderachangearesent) {
     out.clear();
     for (int y = 0; y < 35; ++y) m.pages[0][static_cast<std::size_t>(y) * 640 + 10] = 4;
     picture.compose(m, corner, pc::pixelmode::protocol, true, out);
-    EXPECT_EQ(out.compare(0, 6, "\x1b[1;4H"), 0);
+    EXPECT_EQ(out.compare(0, 6, "\x1b[1;5H"), 0) << out.substr(1, 10);
     EXPECT_NE(out.find("a=d,d=I,q=2,i=1"), std::string::npos) << "the image replaced";
-    EXPECT_NE(out.find("s=222,v=143,i=1,"), std::string::npos) << "grown by the change";
+    EXPECT_NE(out.find("s=216,v=143,i=1,"), std::string::npos) << "the column and the dot";
+    out.clear();
+    // The column cleared: a change of a corner's worth leaves the dot alone, and the image
+    // is its one cell again, not the box of all that was ever drawn.
+    for (int y = 0; y < 35; ++y) m.pages[0][static_cast<std::size_t>(y) * 640 + 10] = 0;
+    picture.compose(m, corner, pc::pixelmode::protocol, true, out);
+    EXPECT_EQ(out.compare(0, 8, "\x1b[11;40H"), 0) << out.substr(1, 10);
+    EXPECT_NE(out.find("s=6,v=13,i=1,"), std::string::npos) << "the dot's cell alone";
     out.clear();
     std::fill(m.pages[0].begin(), m.pages[0].end(), 0);
     EXPECT_EQ(picture.compose(m, most, pc::pixelmode::protocol, true, out), 0);
