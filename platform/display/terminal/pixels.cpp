@@ -190,11 +190,31 @@ void scalebox(pixelscratch& s, const std::uint8_t* page, int pagewidth, int page
         s.columnsfor = w;
         s.columnsof = pagewidth;
     }
+    if (x1 <= x0 || y1 <= y0) return;
     const std::array<long, 256>& lin = light.linear;
+    // A page is mostly black: the source rows of a picture row or-ed together tell at a glance
+    // the pixels that have nothing but black under them, which come out black.
+    const int from = columns[static_cast<std::size_t>(x0)].first;
+    const span& lastcolumn = columns[static_cast<std::size_t>(x1 - 1)];
+    const int upto = std::min(pagewidth, lastcolumn.first + lastcolumn.count);
+    std::vector<std::uint8_t>& ink = s.inkrow;
+    ink.resize(static_cast<std::size_t>(pagewidth));
     for (int y = 0; y < rows; ++y) {
         const span vs = spanof(y0 + y, h, pageheight);
+        std::fill(ink.begin() + from, ink.begin() + upto, 0);
+        for (int j = 0; j < vs.count; ++j) {
+            const std::uint8_t* src = page + static_cast<long>(vs.first + j) * pagewidth;
+            for (int i = from; i < upto; ++i) ink[static_cast<std::size_t>(i)] |= src[i];
+        }
         for (int x = x0; x < x1; ++x) {
             const span& hs = columns[static_cast<std::size_t>(x)];
+            bool black = true;
+            for (int i = 0; i < hs.count && black; ++i)
+                black = ink[static_cast<std::size_t>(hs.first + i)] == 0;
+            if (black) {
+                out[static_cast<long>(y) * stride + (x - x0)] = 0;
+                continue;
+            }
             // Most pixels are of one colour (black above all): their blend is that colour,
             // and the weighted sums are made only for the others.
             int first = -1;

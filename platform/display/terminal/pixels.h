@@ -46,6 +46,7 @@ struct pixelscratch {
     std::vector<pixelspan> columns;         // each picture column's source span
     int columnsfor = -1, columnsof = -1;    // the picture and page widths they are for
     std::vector<std::uint8_t> stripbits;    // a sixel strip's six-bit columns, each register
+    std::vector<std::uint8_t> inkrow;       // the source rows of a picture row, or-ed together
     std::vector<std::uint8_t> rgb, packed;  // a band as RGB, and compressed
     bool zlibtried = false;                 // zlib opened at the first band that needs it
     void* zlibbound = nullptr;
