@@ -339,11 +339,12 @@ void sixelimage(pixelscratch& s, const std::uint8_t* regs, int width, int height
 
 namespace {
 
-// zlib is loaded when the first band goes out through the image protocol, so a run in any other
-// terminal never maps it. Without it the bands go out as they are.
+// zlib is loaded when the first image goes out through the image protocol, so a run in any
+// other terminal never maps it. Without it the images go out as RGB as they are.
 struct compressor {
     decltype(&::compressBound) bound = nullptr;
     decltype(&::compress2) compress = nullptr;
+    decltype(&::crc32) crc = nullptr;
 };
 
 compressor zlib(pixelscratch& s) {
@@ -352,40 +353,99 @@ compressor zlib(pixelscratch& s) {
         if (void* library = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL)) {
             s.zlibbound = dlsym(library, "compressBound");
             s.zlibcompress = dlsym(library, "compress2");
-            if (s.zlibbound == nullptr || s.zlibcompress == nullptr)
-                s.zlibbound = s.zlibcompress = nullptr;
+            s.zlibcrc = dlsym(library, "crc32");
+            if (s.zlibbound == nullptr || s.zlibcompress == nullptr || s.zlibcrc == nullptr)
+                s.zlibbound = s.zlibcompress = s.zlibcrc = nullptr;
         }
     }
     return {reinterpret_cast<decltype(&::compressBound)>(s.zlibbound),
-            reinterpret_cast<decltype(&::compress2)>(s.zlibcompress)};
+            reinterpret_cast<decltype(&::compress2)>(s.zlibcompress),
+            reinterpret_cast<decltype(&::crc32)>(s.zlibcrc)};
+}
+
+void putbigendian(std::uint8_t* at, std::uint32_t v) {
+    at[0] = static_cast<std::uint8_t>(v >> 24);
+    at[1] = static_cast<std::uint8_t>(v >> 16);
+    at[2] = static_cast<std::uint8_t>(v >> 8);
+    at[3] = static_cast<std::uint8_t>(v);
+}
+
+// A PNG chunk's length, type and (at length bytes after the type) its CRC, around data already
+// in place at at + 8.
+void closechunk(const compressor& z, std::uint8_t* at, const char* type, std::uint32_t length) {
+    putbigendian(at, length);
+    std::copy_n(type, 4, at + 4);
+    putbigendian(at + 8 + length,
+                 static_cast<std::uint32_t>(z.crc(0, at + 4, static_cast<uInt>(length + 4))));
+}
+
+// The registers as an indexed PNG of 8 bits a pixel into packed, its palette up to the highest
+// register used. False when compressing fails.
+bool pngimage(pixelscratch& s, const compressor& z, const std::uint8_t* regs, int width,
+              int height) {
+    std::vector<std::uint8_t>& rows = s.rgb;
+    const std::size_t w = static_cast<std::size_t>(width);
+    rows.resize((w + 1) * static_cast<std::size_t>(height));
+    int highest = 0;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+        std::uint8_t* row = rows.data() + y * (w + 1);
+        row[0] = 0;  // no filter: the rows are runs of few values, which deflate takes as they are
+        std::copy_n(regs + y * w, w, row + 1);
+        highest = std::max(highest, static_cast<int>(*std::max_element(row + 1, row + 1 + w)));
+    }
+    constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const std::uint32_t colours = static_cast<std::uint32_t>(highest) + 1;
+    const std::size_t ihdr = 8, plte = ihdr + 12 + 13, idat = plte + 12 + 3 * colours;
+    uLongf size = z.bound(static_cast<uLong>(rows.size()));
+    std::vector<std::uint8_t>& png = s.packed;
+    png.resize(idat + 12 + size + 12);
+    std::copy_n(signature, 8, png.data());
+    std::uint8_t* header = png.data() + ihdr + 8;
+    putbigendian(header, static_cast<std::uint32_t>(width));
+    putbigendian(header + 4, static_cast<std::uint32_t>(height));
+    const std::uint8_t rest[] = {8, 3, 0, 0,
+                                 0};  // 8 bits, indexed, deflate, no filter, no interlace
+    std::copy_n(rest, 5, header + 8);
+    closechunk(z, png.data() + ihdr, "IHDR", 13);
+    for (std::uint32_t r = 0; r < colours; ++r) {
+        const std::uint32_t c = registercolour(static_cast<int>(r));
+        std::uint8_t* entry = png.data() + plte + 8 + 3 * r;
+        entry[0] = static_cast<std::uint8_t>(c >> 16);
+        entry[1] = static_cast<std::uint8_t>(c >> 8);
+        entry[2] = static_cast<std::uint8_t>(c);
+    }
+    closechunk(z, png.data() + plte, "PLTE", 3 * colours);
+    // Level 1 is the fastest, and already takes nearly all there is to take.
+    if (z.compress(png.data() + idat + 8, &size, rows.data(), static_cast<uLong>(rows.size()), 1) !=
+        Z_OK)
+        return false;
+    closechunk(z, png.data() + idat, "IDAT", static_cast<std::uint32_t>(size));
+    const std::size_t iend = idat + 12 + size;
+    png.resize(iend + 12);
+    closechunk(z, png.data() + iend, "IEND", 0);
+    return true;
 }
 
 }  // namespace
 
 void protocolimage(pixelscratch& s, const std::uint8_t* regs, int width, int height, int id,
                    std::string& out) {
-    std::vector<std::uint8_t>& rgb = s.rgb;
     std::vector<std::uint8_t>& packed = s.packed;
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    rgb.resize(count * 3);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t c = registercolour(regs[i]);
-        rgb[3 * i] = static_cast<std::uint8_t>(c >> 16);
-        rgb[3 * i + 1] = static_cast<std::uint8_t>(c >> 8);
-        rgb[3 * i + 2] = static_cast<std::uint8_t>(c);
-    }
-    // A page is mostly black: compressed, a band is a few hundred bytes instead of tens of
-    // thousands. Level 1 is the fastest, and already takes nearly all there is to take.
+    // A page is mostly black: compressed, an image is a few hundred bytes instead of tens of
+    // thousands.
     const compressor z = zlib(s);
-    bool compressed = z.compress != nullptr;
-    if (compressed) {
-        uLongf size = z.bound(static_cast<uLong>(rgb.size()));
-        packed.resize(size);
-        compressed =
-            z.compress(packed.data(), &size, rgb.data(), static_cast<uLong>(rgb.size()), 1) == Z_OK;
-        packed.resize(size);
+    const bool png = z.compress != nullptr && pngimage(s, z, regs, width, height);
+    if (!png) {
+        const std::size_t count =
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        packed.resize(count * 3);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t c = registercolour(regs[i]);
+            packed[3 * i] = static_cast<std::uint8_t>(c >> 16);
+            packed[3 * i + 1] = static_cast<std::uint8_t>(c >> 8);
+            packed[3 * i + 2] = static_cast<std::uint8_t>(c);
+        }
     }
-    if (!compressed) packed = rgb;
     // The old image of this id and its placement go first, so the terminal never holds two
     // of one id.
     out += "\x1b_Ga=d,d=I,q=2,i=";
@@ -399,7 +459,7 @@ void protocolimage(pixelscratch& s, const std::uint8_t* regs, int width, int hei
         bool last = at + bytes >= packed.size();
         out += "\x1b_G";
         if (firstchunk) {
-            out += compressed ? "a=T,f=24,o=z,q=2,C=1,s=" : "a=T,f=24,q=2,C=1,s=";
+            out += png ? "a=T,f=100,q=2,C=1,s=" : "a=T,f=24,q=2,C=1,s=";
             appendnumber(out, width);
             out += ",v=";
             appendnumber(out, height);

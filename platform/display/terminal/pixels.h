@@ -47,10 +47,11 @@ struct pixelscratch {
     int columnsfor = -1, columnsof = -1;    // the picture and page widths they are for
     std::vector<std::uint8_t> stripbits;    // a sixel strip's six-bit columns, each register
     std::vector<std::uint8_t> inkrow;       // the source rows of a picture row, or-ed together
-    std::vector<std::uint8_t> rgb, packed;  // a band as RGB, and compressed
+    std::vector<std::uint8_t> rgb, packed;  // an image's rows as they go in, and as they go out
     bool zlibtried = false;                 // zlib opened at the first band that needs it
     void* zlibbound = nullptr;
     void* zlibcompress = nullptr;
+    void* zlibcrc = nullptr;
 };
 
 // Scales band of the page (one byte a pixel, colour index; colors 2, 4 or 16) into out, as
@@ -74,8 +75,9 @@ std::uint32_t registercolour(int reg);
 void sixelimage(pixelscratch& s, const std::uint8_t* regs, int width, int height, std::string& out);
 
 // Appends one image-protocol image with the id given (1 and up), replacing the one of that
-// id, placed at the cursor without moving it, as zlib-compressed RGB in chunks of 4096 base64
-// characters.
+// id, placed at the cursor without moving it, in chunks of 4096 base64 characters: a PNG of
+// the registers as palette indexes (a byte a pixel, a third of RGB's to compress and about
+// half the bytes once compressed), or RGB as it is where zlib cannot be loaded.
 void protocolimage(pixelscratch& s, const std::uint8_t* regs, int width, int height, int id,
                    std::string& out);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <zlib.h>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -258,7 +259,7 @@ int base64value(char c) {
     return c == '+' ? 62 : c == '/' ? 63 : -1;
 }
 
-TEST(terminalpixels, protocolimagereadsbackasrgbinchunks) {
+TEST(terminalpixels, protocolimagereadsbackasanindexedpnginchunks) {
     // Registers in no order a compressor could use: more than one chunk even compressed.
     const int w = 64, h = 64;
     std::vector<std::uint8_t> regs(w * h);
@@ -288,8 +289,8 @@ TEST(terminalpixels, protocolimagereadsbackasrgbinchunks) {
         ASSERT_NE(semi, std::string::npos);
         const bool last = c + 1 == commands.size();
         std::string keys = k.substr(0, semi);
-        std::string want = std::string(c == 1 ? "a=T,f=24,o=z,q=2,C=1,s=64,v=64,i=7," : "") +
-                           (last ? "m=0" : "m=1");
+        std::string want =
+            std::string(c == 1 ? "a=T,f=100,q=2,C=1,s=64,v=64,i=7," : "") + (last ? "m=0" : "m=1");
         EXPECT_EQ(keys, want) << "chunk " << c;
         EXPECT_LE(k.size() - semi - 1, 4096u) << "chunk " << c;
         data += k.substr(semi + 1);
@@ -303,16 +304,51 @@ TEST(terminalpixels, protocolimagereadsbackasrgbinchunks) {
         if (v[2] >= 0) packed.push_back(static_cast<std::uint8_t>((v[1] & 15) << 4 | v[2] >> 2));
         if (v[3] >= 0) packed.push_back(static_cast<std::uint8_t>((v[2] & 3) << 6 | v[3]));
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(w * h * 3) + 1);
-    uLongf size = static_cast<uLongf>(bytes.size());
-    ASSERT_EQ(uncompress(bytes.data(), &size, packed.data(), static_cast<uLong>(packed.size())),
-              Z_OK);
-    ASSERT_EQ(size, static_cast<uLongf>(w * h * 3));
-    for (int i = 0; i < w * h; ++i) {
-        std::uint32_t c = pc::registercolour(regs[static_cast<std::size_t>(i)]);
-        std::uint32_t got = static_cast<std::uint32_t>(bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 |
-                                                       bytes[3 * i + 2]);
-        ASSERT_EQ(got, c) << "pixel " << i;
+    // The PNG: its signature, then chunks of a length, a type, the data and the CRC of type and
+    // data, IHDR first and IEND last.
+    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    ASSERT_GE(packed.size(), 8u);
+    ASSERT_TRUE(std::equal(signature, signature + 8, packed.begin()));
+    auto bigendian = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(packed[at] << 24 | packed[at + 1] << 16 |
+                                          packed[at + 2] << 8 | packed[at + 3]);
+    };
+    std::map<std::string, std::vector<std::uint8_t>> chunks;
+    std::vector<std::string> order;
+    for (std::size_t at = 8; at < packed.size();) {
+        ASSERT_LE(at + 12, packed.size());
+        const std::uint32_t length = bigendian(at);
+        ASSERT_LE(at + 12 + length, packed.size());
+        const std::string type(packed.begin() + static_cast<long>(at) + 4,
+                               packed.begin() + static_cast<long>(at) + 8);
+        EXPECT_EQ(bigendian(at + 8 + length), crc32(0, packed.data() + at + 4, length + 4))
+            << type << "'s CRC";
+        chunks[type].assign(packed.begin() + static_cast<long>(at) + 8,
+                            packed.begin() + static_cast<long>(at + 8 + length));
+        order.push_back(type);
+        at += 12 + length;
+    }
+    ASSERT_EQ(order, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
+    const std::vector<std::uint8_t> header = {0, 0, 0, 64, 0, 0, 0, 64, 8, 3, 0, 0, 0};
+    EXPECT_EQ(chunks["IHDR"], header) << "64 x 64, 8 bits a pixel, indexed";
+    const std::vector<std::uint8_t>& palette = chunks["PLTE"];
+    ASSERT_EQ(palette.size() % 3, 0u);
+    const std::vector<std::uint8_t>& idat = chunks["IDAT"];
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>((w + 1) * h) + 1);
+    uLongf size = static_cast<uLongf>(rows.size());
+    ASSERT_EQ(uncompress(rows.data(), &size, idat.data(), static_cast<uLong>(idat.size())), Z_OK);
+    ASSERT_EQ(size, static_cast<uLongf>((w + 1) * h));
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = rows.data() + static_cast<std::size_t>(y * (w + 1));
+        ASSERT_EQ(row[0], 0) << "row " << y << " unfiltered";
+        for (int x = 0; x < w; ++x) {
+            const std::size_t entry = 3u * row[1 + x];
+            ASSERT_LT(entry + 2, palette.size()) << "pixel " << x << "," << y;
+            const std::uint32_t got = static_cast<std::uint32_t>(
+                palette[entry] << 16 | palette[entry + 1] << 8 | palette[entry + 2]);
+            ASSERT_EQ(got, pc::registercolour(regs[static_cast<std::size_t>(y * w + x)]))
+                << "pixel " << x << "," << y;
+        }
     }
 }
 
