@@ -6,7 +6,8 @@
 #            the least a page needs, each page's changed box of picture pixels as one image
 #            (probes/sixelbox_probe over the pages the run recorded);
 #   kitty    the show and cmatrix in kitty (image protocol, Mesa on the processor): kitty's own
-#            CPU time and the program's;
+#            CPU time and the program's; and kitty's own under the least any display of the
+#            show can ask of it, one text cell changed a page at the show's page rate;
 #   --root   the show and XScreenSaver's swirl (an animated stock hack) drawing into the root
 #            window of an X server of 1920x1080: their CPU time.
 # Each line gives the ratio and the reach asked of it. REACH_ONLY (cells, sixel, kitty or root)
@@ -34,7 +35,7 @@ xvfb=""
 sock="wordshow-reach-$$"
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
 trap 'tm kill-server 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-cp "$build/share/WORD.DAT" "$here/ptycounter.py" "$work/"
+cp "$build/share/WORD.DAT" "$here/ptycounter.py" "$here/onecell.py" "$work/"
 hz=$(getconf CLK_TCK)
 ratio() { printf "%.2f" "$(echo "$1 / $2" | bc -l)"; }
 echo "cores $(taskset -pc $$ | sed 's/.*: //'), $seconds s each"
@@ -98,13 +99,17 @@ fi
 # kitty: its own time under the show and under cmatrix, and theirs.
 if part kitty; then
     interminal kitty kitty.report WORDSHOW_DISPLAY=terminal "$build/bin/wordshow"
-    read -r ours _ <kitty.report
+    read -r ours _ _ frames _ <kitty.report
     kittyours=$used
     interminal kitty kitty.report cmatrix
     read -r peer _ <kitty.report
     kittypeer=$used
+    interminal kitty kitty.report python3 "$work/onecell.py" "$(echo "$frames / $seconds" | bc -l)"
+    kittyfloor=$used
     printf 'kitty itself    under wordshow %6.3f s   under cmatrix %6.3f s   %5sx   (reach 1.3)\n' \
         "$kittyours" "$kittypeer" "$(ratio "$kittyours" "$kittypeer")"
+    printf 'kitty itself    under one cell a page at the show'"'"'s %d pages %6.3f s   %5sx cmatrix\n' \
+        "$frames" "$kittyfloor" "$(ratio "$kittyfloor" "$kittypeer")"
     printf 'kitty, ours     wordshow %6.3f s   cmatrix %6.3f s   %5sx   (reach 2)\n' \
         "$ours" "$peer" "$(ratio "$ours" "$peer")"
 fi
