@@ -81,7 +81,18 @@ interminal() {
             -e python3 "$work/ptycounter.py" "$seconds" "" "$work/$report" env "$@" 2>/dev/null &
     fi
     pid=$! used=0
-    while t=$(cputicks $pid) && [ -n "$t" ]; do used=$t; sleep 0.1; done
+    # Now and then kitty's child hangs before it runs the program; such a run is stopped.
+    local end=$((SECONDS + seconds + 30))
+    while t=$(cputicks $pid) && [ -n "$t" ]; do
+        used=$t
+        if [ $SECONDS -gt $end ]; then
+            echo "reach: $terminal did not end; stopped, and the next figure is not to be trusted"
+            pkill -P $pid 2>/dev/null
+            kill $pid 2>/dev/null
+            break
+        fi
+        sleep 0.1
+    done
     wait $pid 2>/dev/null
     used=$(echo "scale=3; $used / $hz" | bc -l)
 }
@@ -104,12 +115,15 @@ if part kitty; then
     interminal kitty kitty.report cmatrix
     read -r peer _ <kitty.report
     kittypeer=$used
-    interminal kitty kitty.report python3 "$work/onecell.py" "$(echo "$frames / $seconds" | bc -l)"
-    kittyfloor=$used
+    kittyfloor=0
+    if [ "${frames:-0}" -gt 0 ] 2>/dev/null; then
+        interminal kitty kitty.report python3 "$work/onecell.py" "$(echo "$frames / $seconds" | bc -l)"
+        kittyfloor=$used
+    fi
     printf 'kitty itself    under wordshow %6.3f s   under cmatrix %6.3f s   %5sx   (reach 1.3)\n' \
         "$kittyours" "$kittypeer" "$(ratio "$kittyours" "$kittypeer")"
-    printf 'kitty itself    under one cell a page at the show'"'"'s %d pages %6.3f s   %5sx cmatrix\n' \
-        "$frames" "$kittyfloor" "$(ratio "$kittyfloor" "$kittypeer")"
+    printf 'kitty itself    under one cell a page, the show'"'"'s %d pages  %6.3f s   %5sx cmatrix   (the least)\n' \
+        "${frames:-0}" "$kittyfloor" "$(ratio "$kittyfloor" "$kittypeer")"
     printf 'kitty, ours     wordshow %6.3f s   cmatrix %6.3f s   %5sx   (reach 2)\n' \
         "$ours" "$peer" "$(ratio "$ours" "$peer")"
 fi
