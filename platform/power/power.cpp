@@ -160,7 +160,7 @@ void poweron(int argc, char** argv, const char* usage) {
     if (displayasked == nullptr && machineoptions[ownwindow].given) displayasked = "window";
     frontend* display =
         foreign ? foreignwindow(window, machineoptions[fps].given && !machineoptions[nofps].given)
-                : choosefrontend(displayasked, std::getenv("WORDSHOW_KEYS"));
+                : choosefrontend(displayasked, envsetting("WORDSHOW_KEYS"));
     if (display == nullptr) std::exit(2);
 
     if (recording != nullptr) {
