@@ -343,24 +343,51 @@ namespace {
 // other terminal never maps it. Without it the images go out as RGB as they are.
 struct compressor {
     decltype(&::compressBound) bound = nullptr;
-    decltype(&::compress2) compress = nullptr;
+    decltype(&::deflateReset) reset = nullptr;
+    decltype(&::deflate) deflate = nullptr;
     decltype(&::crc32) crc = nullptr;
+    z_stream* stream = nullptr;
 };
+
+struct keptdeflater {
+    z_stream stream{};
+    decltype(&::deflateEnd) end = nullptr;
+};
+
+void enddeflater(void* d) {
+    keptdeflater* k = static_cast<keptdeflater*>(d);
+    k->end(&k->stream);
+    delete k;
+}
 
 compressor zlib(pixelscratch& s) {
     if (!s.zlibtried) {
         s.zlibtried = true;
         if (void* library = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL)) {
+            auto init = reinterpret_cast<decltype(&::deflateInit_)>(dlsym(library, "deflateInit_"));
+            auto end = reinterpret_cast<decltype(&::deflateEnd)>(dlsym(library, "deflateEnd"));
             s.zlibbound = dlsym(library, "compressBound");
-            s.zlibcompress = dlsym(library, "compress2");
+            s.zlibreset = dlsym(library, "deflateReset");
+            s.zlibdeflate = dlsym(library, "deflate");
             s.zlibcrc = dlsym(library, "crc32");
-            if (s.zlibbound == nullptr || s.zlibcompress == nullptr || s.zlibcrc == nullptr)
-                s.zlibbound = s.zlibcompress = s.zlibcrc = nullptr;
+            if (init != nullptr && end != nullptr && s.zlibbound != nullptr &&
+                s.zlibreset != nullptr && s.zlibdeflate != nullptr && s.zlibcrc != nullptr) {
+                auto* k = new keptdeflater;
+                k->end = end;
+                // Level 1 is the fastest, and already takes nearly all there is to take.
+                if (init(&k->stream, 1, ZLIB_VERSION, static_cast<int>(sizeof(z_stream))) == Z_OK)
+                    s.deflater = {k, enddeflater};
+                else
+                    delete k;
+            }
         }
     }
+    if (!s.deflater) return {};
     return {reinterpret_cast<decltype(&::compressBound)>(s.zlibbound),
-            reinterpret_cast<decltype(&::compress2)>(s.zlibcompress),
-            reinterpret_cast<decltype(&::crc32)>(s.zlibcrc)};
+            reinterpret_cast<decltype(&::deflateReset)>(s.zlibreset),
+            reinterpret_cast<decltype(&::deflate)>(s.zlibdeflate),
+            reinterpret_cast<decltype(&::crc32)>(s.zlibcrc),
+            &static_cast<keptdeflater*>(s.deflater.get())->stream};
 }
 
 void putbigendian(std::uint8_t* at, std::uint32_t v) {
@@ -415,10 +442,14 @@ bool pngimage(pixelscratch& s, const compressor& z, const std::uint8_t* regs, in
         entry[2] = static_cast<std::uint8_t>(c);
     }
     closechunk(z, png.data() + plte, "PLTE", 3 * colours);
-    // Level 1 is the fastest, and already takes nearly all there is to take.
-    if (z.compress(png.data() + idat + 8, &size, rows.data(), static_cast<uLong>(rows.size()), 1) !=
-        Z_OK)
-        return false;
+    z_stream& d = *z.stream;
+    if (z.reset(&d) != Z_OK) return false;
+    d.next_in = rows.data();
+    d.avail_in = static_cast<uInt>(rows.size());
+    d.next_out = png.data() + idat + 8;
+    d.avail_out = static_cast<uInt>(size);
+    if (z.deflate(&d, Z_FINISH) != Z_STREAM_END) return false;
+    size = d.total_out;
     closechunk(z, png.data() + idat, "IDAT", static_cast<std::uint32_t>(size));
     const std::size_t iend = idat + 12 + size;
     png.resize(iend + 12);
@@ -434,7 +465,7 @@ void protocolimage(pixelscratch& s, const std::uint8_t* regs, int width, int hei
     // A page is mostly black: compressed, an image is a few hundred bytes instead of tens of
     // thousands.
     const compressor z = zlib(s);
-    const bool png = z.compress != nullptr && pngimage(s, z, regs, width, height);
+    const bool png = z.stream != nullptr && pngimage(s, z, regs, width, height);
     if (!png) {
         const std::size_t count =
             static_cast<std::size_t>(width) * static_cast<std::size_t>(height);

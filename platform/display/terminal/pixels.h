@@ -8,6 +8,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,14 @@ struct pixelscratch {
     std::vector<std::uint8_t> stripbits;    // a sixel strip's six-bit columns, each register
     std::vector<std::uint8_t> inkrow;       // the source rows of a picture row, or-ed together
     std::vector<std::uint8_t> rgb, packed;  // an image's rows as they go in, and as they go out
-    bool zlibtried = false;                 // zlib opened at the first band that needs it
+    bool zlibtried = false;                 // zlib opened at the first image that needs it
     void* zlibbound = nullptr;
-    void* zlibcompress = nullptr;
+    void* zlibreset = nullptr;
+    void* zlibdeflate = nullptr;
     void* zlibcrc = nullptr;
+    // One compressor kept from image to image: made afresh for each, its tables cost more to
+    // set up, and to take from the system again, than a small image costs to compress.
+    std::unique_ptr<void, void (*)(void*)> deflater{nullptr, nullptr};
 };
 
 // Scales band of the page (one byte a pixel, colour index; colors 2, 4 or 16) into out, as
