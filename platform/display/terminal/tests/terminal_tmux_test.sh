@@ -6,21 +6,8 @@ set -uo pipefail
 . "$(dirname "$0")/../../../../tests/support/shellkit.sh"
 . "$(dirname "$0")/../../../../tests/support/tmuxpane.sh"
 
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
-bin=${WORDSHOW_BIN:?WORDSHOW_BIN must name the directory of the built programs}
+tmuxsuite wordshow-terminal-test
 wordshow="$bin/wordshow"
-[ -x "$wordshow" ] || { echo "FAIL: $wordshow is missing"; exit 1; }
-
-work=$(mktemp -d)
-# A tmux server of its own for every case: a server killed at the end of one case may still be
-# on its way out when the next starts.
-sock="wordshow-terminal-test-$$"
-tm() { tmux -L "$sock-$current" -f /dev/null "$@"; }
-cleanup() {
-    for s in /tmp/tmux-$(id -u)/"$sock"-*; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # A line of the pane (0-based) holds text at a 0-based column.
 at() { local rest; rest=$(screen | sed -n "$(($3 + 1))p" | cut -c"$(($2 + 1))"-); grep -q "^$1" <<<"$rest"; }
