@@ -163,14 +163,6 @@ int bandheight(const pictureplace& p, int band) {
     return std::min(p.cellheight, p.height - band * p.cellheight);
 }
 
-void bandsource(const pictureplace& p, int pageheight, int band, int& first, int& last) {
-    const long y0 = static_cast<long>(band) * p.cellheight;
-    const long y1 = y0 + bandheight(p, band);
-    first = static_cast<int>(y0 * pageheight / p.height);
-    last = static_cast<int>((y1 * pageheight + p.height - 1) / p.height) - 1;
-    last = std::clamp(last, first, pageheight - 1);
-}
-
 void scaleband(pixelscratch& s, const std::uint8_t* page, int pagewidth, int pageheight, int colors,
                const pictureplace& p, int band, bool blend, std::uint8_t* out) {
     const int y0 = band * p.cellheight;

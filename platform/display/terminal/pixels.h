@@ -33,9 +33,6 @@ struct pictureplace {
 pictureplace placepixels(int cols, int rows, int cellwidth, int cellheight, int mostwidth = 0,
                          int mostheight = 0);
 
-// The source rows first..last (inclusive) of a page pageheight high that band shows.
-void bandsource(const pictureplace& p, int pageheight, int band, int& first, int& last);
-
 // The memory the scaler and the encoders work in, kept from band to band (one for each pixel
 // page), so that a page allocates nothing once its first band has gone out.
 struct pixelspan {
