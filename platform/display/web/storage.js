@@ -164,23 +164,24 @@
       return;
     }
     file.arrayBuffer().then((bytes) => {
-      const temporary = '.WORD.DAT.load';
+      const list = new Uint8Array(bytes);
+      const temporary = '.WORD.DAT.load';   // read by the show's reader before it is taken
+      const temporarypath = folder + '/' + temporary;
       try {
-        FS.writeFile(folder + '/' + temporary, new Uint8Array(bytes));
+        FS.writeFile(temporarypath, list);
       } catch (e) {
         refuse('the page has no room for it');
         return;
       }
       const why = fault(temporary);
+      FS.unlink(temporarypath);
       if (why) {
-        FS.unlink(folder + '/' + temporary);
         refuse(why);
         return;
       }
       // In place, so that the show's open list is this one from its next word.
       if (exists(listpath)) FS.writeFile(undopath, FS.readFile(listpath));
-      FS.writeFile(listpath, FS.readFile(folder + '/' + temporary));
-      FS.unlink(folder + '/' + temporary);
+      FS.writeFile(listpath, list);
       undoable = sign();
       newlist();
       showundo();
