@@ -35,11 +35,8 @@ def main():
     server, url = chrome.serve(folder)
     firsts = []
     for run in range(runs):
-        b = chrome.browser(chromium, 390, 844, scale=3) if phone else chrome.browser(chromium)
+        b = chrome.phone(chromium) if phone else chrome.browser(chromium)
         try:
-            if phone:
-                b.page("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=0, mobile=True)
-                b.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             b.page("Page.navigate", url=url)
             b.waitfor("the first picture", "document.body.dataset.firstpicture !== undefined")
             firsts.append(float(b.evaluate("document.body.dataset.firstpicture")))

@@ -147,16 +147,21 @@ class browser:
             raise RuntimeError("%s: %s" % (method, answer["error"]))
         return answer.get("result", {})
 
-    def requested(self):
-        """The addresses the page asked for since the last call (Network.enable first)."""
-        urls = []
+    def happened(self, method):
+        """The parameters of every event of that method since the last call; the others that
+        came meanwhile are dropped."""
+        found = []
         while True:
             try:
                 m = self.events.get_nowait()
             except queue.Empty:
-                return urls
-            if m.get("method") == "Network.requestWillBeSent":
-                urls.append(m["params"]["request"]["url"])
+                return found
+            if m.get("method") == method:
+                found.append(m["params"])
+
+    def requested(self):
+        """The addresses the page asked for since the last call (Network.enable first)."""
+        return [p["request"]["url"] for p in self.happened("Network.requestWillBeSent")]
 
     def page(self, method, **params):
         return self.call(method, session=self.session, **params)
@@ -239,6 +244,16 @@ class browser:
             self.process.kill()
             self.process.wait()
         shutil.rmtree(self.userdir, ignore_errors=True)
+
+
+def phone(chromium):
+    """A browser at a phone's size, 390x844 CSS pixels at a device pixel ratio of 3, with touch
+    and no keyboard. The ratio is the browser's own: one only emulated leaves the canvas's
+    device pixel box at the CSS size."""
+    b = browser(chromium, 390, 844, scale=3)
+    b.page("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=0, mobile=True)
+    b.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    return b
 
 
 def pngpixels(path):

@@ -82,13 +82,7 @@ class context:
         return chrome.browser(self.chromium, width, height)
 
     def phone(self):
-        """A browser at a phone's size, 390x844 CSS pixels at a device pixel ratio of 3, with
-        touch and no keyboard. The ratio is the browser's own: one only emulated leaves the
-        canvas's device pixel box at the CSS size."""
-        b = chrome.browser(self.chromium, 390, 844, scale=3)
-        b.page("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=0, mobile=True)
-        b.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        return b
+        return chrome.phone(self.chromium)
 
     def start(self, b, stored=True):
         b.page("Page.navigate", url=self.url)
@@ -584,7 +578,6 @@ def checkoffline(c):
     b = c.browser()
     try:
         b.page("Network.enable")
-        statuses = []
         c.start(b)
         b.waitfor("the worker in charge", "navigator.serviceWorker.controller !== null")
         manifest = b.evaluate("fetch('manifest.webmanifest').then(r => r.json())")
@@ -595,13 +588,7 @@ def checkoffline(c):
             assert size == icon["sizes"], "the icon %s is %s, not %s" % (icon["src"], size, icon["sizes"])
         caches = b.evaluate("caches.keys()")
         assert len(caches) == 1 and re.search(r"\d+\.\d+", caches[0]), "the caches are %r" % caches
-        while True:
-            try:
-                m = b.events.get_nowait()
-            except Exception:
-                break
-            if m.get("method") == "Network.responseReceived":
-                statuses.append((m["params"]["response"]["url"], m["params"]["response"]["status"]))
+        statuses = [(p["response"]["url"], p["response"]["status"]) for p in b.happened("Network.responseReceived")]
         missing = [s for s in statuses if s[1] >= 400]
         assert not missing, "files the page asked for and did not get: %r" % missing
 
