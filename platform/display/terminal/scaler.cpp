@@ -50,7 +50,7 @@ colourrank rankcolours(const std::array<long, 16>& count) {
 }
 
 colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8_t* out,
-                     int outwidth, int outheight) {
+                     int outwidth, int outheight, std::array<long, 16>* counts) {
     // One pass over the page gathers both the colour counts and, for every output pixel, the
     // set of colours in its block (bit c for colour c); black rows and black runs of eight
     // pixels are passed over a machine word at a time.
@@ -112,6 +112,7 @@ colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8
     }
     for (const auto& t : tally)
         for (std::size_t c = 0; c < 16; ++c) count[c] += t[c];
+    if (counts != nullptr) *counts = count;
     colourrank rank = rankcolours(count);
     std::array<int, 15> bydescendingrank{};
     for (int c = 1; c < 16; ++c)
@@ -185,7 +186,8 @@ void picturesize(int cols, int rows, int& picturecols, int& picturerows) {
     picturerows = fit.h;
 }
 
-bool composepage(const machinestate& m, termframe& frame, cellshape shape) {
+bool composepage(const machinestate& m, termframe& frame, cellshape shape,
+                 std::array<long, 16>* counts) {
     for (termcell& c : frame.cells) c = termcell{};
     frame.cursor.visible = false;
     const pagegeometry& g = m.geometry;
@@ -203,7 +205,8 @@ bool composepage(const machinestate& m, termframe& frame, cellshape shape) {
     int outwidth = cols * grid.across, outheight = rows * grid.down;
     static std::vector<std::uint8_t> scaled;
     scaled.resize(static_cast<std::size_t>(outwidth) * outheight);
-    colourrank rank = scalepage(page.data(), g.width, g.height, scaled.data(), outwidth, outheight);
+    colourrank rank =
+        scalepage(page.data(), g.width, g.height, scaled.data(), outwidth, outheight, counts);
 
     int left = (frame.cols - cols) / 2;
     int top = (frame.rows - rows) / 2;
@@ -262,12 +265,13 @@ bool pagecells::whole(const machinestate& m, termframe& frame, cellshape shape, 
     const auto& page = m.pages[static_cast<std::size_t>(m.visualpage & 1)];
     const std::size_t size = static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
     changed = {0, 0, frame.cols, frame.rows};
-    const bool seen = composepage(m, frame, shape);
+    // The scaling's own counts, black's made whole from the rest.
+    const bool seen = composepage(m, frame, shape, &count_);
     known_ = seen && g.width > 0 && g.height > 0 && page.size() >= size;
     if (!known_) return seen;
     page_.assign(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(size));
-    count_.fill(0);
-    countrows(page_.data(), g.width, {0, 0, g.width, g.height}, 1, count_);
+    count_[0] = static_cast<long>(size);
+    for (std::size_t c = 1; c < 16; ++c) count_[0] -= count_[c];
     rank_ = rankcolours(count_);
     width_ = g.width;
     height_ = g.height;

@@ -33,9 +33,11 @@ colourrank rankcolours(const std::array<long, 16>& count);
 // Shrinks a width x height page of colour indexes to outwidth x outheight and returns the
 // page's ranks. Each output pixel takes the highest-ranked colour of its source block, so
 // one-pixel strokes survive and win over the larger areas around them (black only where the
-// block is all black). Pre: out holds outwidth * outheight bytes; all sizes above 0.
+// block is all black). The counts of colours 1..15 it ranks by go to counts when given (black's
+// is not kept: rows of black are passed over). Pre: out holds outwidth * outheight bytes; all
+// sizes above 0.
 colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8_t* out,
-                     int outwidth, int outheight);
+                     int outwidth, int outheight, std::array<long, 16>* counts = nullptr);
 
 // The cell for across * down shrunk pixels (row by row, stride apart): ink the highest-ranked
 // colour present, paper the most frequent of the rest (black in a one-colour cell).
@@ -48,7 +50,9 @@ void picturesize(int cols, int rows, int& picturecols, int& picturerows);
 // Fills frame (already sized to the terminal) with the visual page, centred on black, cursor
 // hidden. A two-colour page shows black and white. False, with the request to enlarge the
 // terminal in the frame instead, when the picture would be too small to make out.
-bool composepage(const machinestate& m, termframe& frame, cellshape shape);
+// counts as scalepage's, when the page was scaled.
+bool composepage(const machinestate& m, termframe& frame, cellshape shape,
+                 std::array<long, 16>* counts = nullptr);
 
 // The visual page kept as cells from page to page: a page that changed in a box derives only
 // the cells whose pixels lie under it. The colours' ranks come from the whole page's colour
