@@ -37,21 +37,16 @@ def main():
     for run in range(runs):
         b = chrome.phone(chromium) if phone else chrome.browser(chromium)
         try:
-            b.page("Page.navigate", url=url)
-            b.waitfor("the first picture", "document.body.dataset.firstpicture !== undefined")
+            chrome.start(b, url)
             firsts.append(float(b.evaluate("document.body.dataset.firstpicture")))
             if run == runs - 1:
                 b.page("Performance.enable", timeDomain="threadTicks")
                 showing = busy(b, seconds)
-                b.key("x")
-                b.waitfor("the command keys screen", "document.body.dataset.screen === 'text'")
+                chrome.commandkeys(b)
                 waiting = busy(b, seconds)
                 b.key("y")
                 b.waitfor("the show again", "document.body.dataset.screen === 'show'")
-                shown = (b.target, b.session)
-                other = b.newtab()
-                b.front(*other)
-                b.session = shown[1]
+                b.behind(b.newtab())
                 b.waitfor("the page hidden", "document.body.dataset.paused === 'hidden'")
                 hidden = busy(b, seconds)
         finally:

@@ -1,5 +1,6 @@
 """A headless chromium driven over its DevTools pipe, with the standard library only: the page
-served from 127.0.0.1, keys typed as the browser's own input events, screenshots taken."""
+served from 127.0.0.1, keys typed as the browser's own input events, screenshots taken; the
+page's first steps, as the suite and the bench take them."""
 import base64
 import functools
 import struct
@@ -107,6 +108,13 @@ class browser:
     def front(self, target, session):
         """That tab in front, and the one the calls go to."""
         self.call("Target.activateTarget", targetId=target)
+        self.session = session
+
+    def behind(self, other):
+        """The other tab (target, session) in front, hiding the one the calls go to: they go on
+        going to it."""
+        session = self.session
+        self.front(*other)
         self.session = session
 
     def read(self):
@@ -254,6 +262,22 @@ def phone(chromium):
     b.page("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=0, mobile=True)
     b.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     return b
+
+
+# The page's signs: its first picture drawn; the screen on view (show, text or entry).
+firstpicture = "document.body.dataset.firstpicture !== undefined"
+
+
+def start(b, url):
+    """The page opened at url in the tab the calls go to, once its first picture is drawn."""
+    b.page("Page.navigate", url=url)
+    b.waitfor("the first picture", firstpicture)
+
+
+def commandkeys(b):
+    """A key on the show, and the command keys screen it brings."""
+    b.key("x")
+    b.waitfor("the command keys screen", "document.body.dataset.screen === 'text'")
 
 
 def pngpixels(path):

@@ -85,8 +85,7 @@ class context:
         return chrome.phone(self.chromium)
 
     def start(self, b, stored=True):
-        b.page("Page.navigate", url=self.url)
-        b.waitfor("the first picture", "document.body.dataset.firstpicture !== undefined")
+        chrome.start(b, self.url)
         if stored:
             b.waitfor("the demo list in storage", "document.body.dataset.kept !== undefined")
 
@@ -102,6 +101,24 @@ listed = "Array.from(webpage.currentlist() || []).map(c => String.fromCharCode(c
 
 def stored(b):
     return b.evaluate(listed).encode("latin-1")
+
+
+def waitlist(b, what, words, also=None):
+    """Waits until the show's list is the bytes words (and the condition also, where given)."""
+    b.waitfor(what, "%s === %r" % (listed, words.decode("latin-1")) + (" && " + also if also else ""))
+
+
+def toeditor(b):
+    """From the show to the word list editor by its keys: any key, then F10."""
+    chrome.commandkeys(b)
+    b.key("F10")
+    b.waitfor("the editor", "document.body.dataset.screen === 'entry'")
+
+
+def reload(b, what="the first picture after the reload"):
+    """The page loaded again, once its first picture is drawn."""
+    b.page("Page.reload")
+    b.waitfor(what, chrome.firstpicture)
 
 
 def load(b, path):
@@ -137,7 +154,7 @@ def checklacking(c):
             b.waitfor("%s: the page saying so" % name,
                       "new RegExp(%r).test(document.getElementById('note').textContent)" % says)
             if runs:
-                b.waitfor("%s: the show anyway" % name, "document.body.dataset.firstpicture !== undefined")
+                b.waitfor("%s: the show anyway" % name, chrome.firstpicture)
                 said = note(b)
                 assert re.search(says, said), "%s: the page no longer says so once the show runs: %r" % (name, said)
             else:
@@ -219,8 +236,7 @@ def checkshow(c):
         assert not notheld and len(pressed) == 17, "keys the browser kept its meaning of: %r of %r" % (notheld, pressed)
 
         # ... and is still there when the page is loaded again: the show grows that word.
-        b.page("Page.reload")
-        b.waitfor("the first picture after the reload", "document.body.dataset.firstpicture !== undefined")
+        reload(b)
         assert b"Harbour" in stored(b), "the stored list after the reload is %r" % stored(b)
         readsuntil(b, c.folder, "the typed word", "Harbour", "7")
 
@@ -252,13 +268,9 @@ def checkemptylist(c):
     b = c.browser()
     try:
         c.start(b)
-        b.key("x")
-        b.waitfor("the command keys screen", "document.body.dataset.screen === 'text'")
-        b.key("F10")
-        b.waitfor("the editor", "document.body.dataset.screen === 'entry'")
+        toeditor(b)
         b.key("Esc")
-        b.waitfor("the list of no words in storage",
-                  "Array.from(webpage.currentlist() || []).join() === '26' && document.body.dataset.kept.endsWith(':1')")
+        waitlist(b, "the list of no words in storage", b"\x1a", also="document.body.dataset.kept.endsWith(':1')")
     finally:
         b.close()
 
@@ -327,29 +339,25 @@ def checkload(c):
         taken = record("Lighthouse", "1", "14") + b"\x1a"
         b.evaluate("window.samepage = true")
         load(b, c.file("taken", taken))
-        b.waitfor("the loaded list taken", "%s === %r" % (listed, taken.decode("latin-1")))
+        waitlist(b, "the loaded list taken", taken)
         b.waitfor("the loaded list's word on view",
                   "document.getElementById('screen').getAttribute('aria-label').endsWith(': Lighthouse')")
         b.waitfor("the loaded list in storage", "document.body.dataset.kept === webpage.keptsign()")
         b.click("#undo")
-        b.waitfor("the list before the load back", "%s === %r" % (listed, before.decode("latin-1")))
+        waitlist(b, "the list before the load back", before)
         assert b.evaluate("window.samepage === true"), "the page was loaded again"
         assert b.evaluate("document.getElementById('undo').hidden"), "a second undo is offered"
         # What is stored is what is shown after a reload.
         b.waitfor("the undone list in storage", "document.body.dataset.kept === webpage.keptsign()")
-        b.page("Page.reload")
-        b.waitfor("the first picture after the reload", "document.body.dataset.firstpicture !== undefined")
+        reload(b)
         assert stored(b) == before, "after the reload the stored list is %r" % stored(b)
 
         # A list typed after a load is the user's: the undo of the load is gone.
         load(b, c.file("taken", taken))
         b.waitfor("the undo of a second load", "!document.getElementById('undo').hidden")
-        b.key("x")
-        b.waitfor("the command keys screen", "document.body.dataset.screen === 'text'")
-        b.key("F10")
-        b.waitfor("the editor", "document.body.dataset.screen === 'entry'")
+        toeditor(b)
         typekeys(b, "S u n Enter 1 Enter 2 Enter Esc")
-        b.waitfor("the typed list", "%s === %r" % (listed, (record("Sun", "1", "2") + b"\x1a").decode("latin-1")))
+        waitlist(b, "the typed list", record("Sun", "1", "2") + b"\x1a")
         b.waitfor("the undo gone", "document.getElementById('undo').hidden")
     finally:
         b.close()
@@ -473,34 +481,30 @@ def checktabs(c):
         first, second = twotabs(c, b)
         taken = record("Lighthouse", "1", "14") + b"\x1a"
         load(b, c.file("fortabs", taken))
-        b.waitfor("the list taken in the second tab", "%s === %r" % (listed, taken.decode("latin-1")))
+        waitlist(b, "the list taken in the second tab", taken)
         b.front(*first)
-        b.waitfor("the list taken in the first tab", "%s === %r" % (listed, taken.decode("latin-1")))
+        waitlist(b, "the list taken in the first tab", taken)
         b.waitfor("the first tab showing the new word",
                   "document.getElementById('screen').getAttribute('aria-label').endsWith(': Lighthouse')")
 
-        b.key("x")
-        b.waitfor("the command keys screen", "document.body.dataset.screen === 'text'")
-        b.key("F10")
-        b.waitfor("the editor", "document.body.dataset.screen === 'entry'")
+        toeditor(b)
         b.front(*second)
         other = record("Harbour", "2", "10") + b"\x1a"
         load(b, c.file("fortabs2", other))
-        b.waitfor("the other list taken in the second tab", "%s === %r" % (listed, other.decode("latin-1")))
+        waitlist(b, "the other list taken in the second tab", other)
         b.front(*first)
         b.waitfor("the first tab telling its editor's user",
                   "/saved in another tab[\\s\\S]*typed here replaces it/.test(document.getElementById('note').textContent)")
         typekeys(b, "S e a Enter 3 Enter 1 1")
         # The entry ends while its tab is behind the other: the show goes on there only when
         # shown again, but the list it saved must reach the other tab now.
-        b.front(*second)
-        b.session = first[1]
+        b.behind(second)
         b.waitfor("the first tab hidden", "document.hidden")
         b.key("Esc")
         mine = record("Sea", "3", "11") + b"\x1a"
-        b.waitfor("the first tab's own list", "%s === %r" % (listed, mine.decode("latin-1")))
+        waitlist(b, "the first tab's own list", mine)
         b.session = second[1]
-        b.waitfor("the second tab taking it", "%s === %r" % (listed, mine.decode("latin-1")))
+        waitlist(b, "the second tab taking it", mine)
     finally:
         b.close()
 
@@ -531,16 +535,15 @@ def checktabsheard(c):
         b.front(*first)
         newer = record("Compass", "2", "10") + b"\x1a"
         load(b, c.file("newer", newer))
-        b.waitfor("the first tab's list stored", "%s === %r && document.body.dataset.kept === webpage.keptsign()"
-                  % (listed, newer.decode("latin-1")))
+        waitlist(b, "the first tab's list stored", newer, also="document.body.dataset.kept === webpage.keptsign()")
         saved = b.evaluate("webpage.keptsign()")
         b.front(*second)
         b.waitfor("the second tab hearing of it", "window.heard === %r" % saved)
         b.evaluate("window.held()")
-        b.waitfor("the second tab taking the newer list", "%s === %r" % (listed, newer.decode("latin-1")))
+        waitlist(b, "the second tab taking the newer list", newer)
         b.waitfor("the second tab knowing it stored", "document.body.dataset.kept === %r" % saved)
         b.front(*first)
-        b.waitfor("the first tab still on the newer list", "%s === %r" % (listed, newer.decode("latin-1")))
+        waitlist(b, "the first tab still on the newer list", newer)
     finally:
         b.close()
 
@@ -554,9 +557,7 @@ def checkhidden(c):
         b.waitfor("a word on view", "/: \\w/.test(document.getElementById('screen').getAttribute('aria-label'))")
         b.evaluate("window.drawn = 0; const show = webpage.show; webpage.show = (...a) => { drawn++; show(...a); }")
         b.waitfor("the show drawing", "drawn > 0")
-        other = b.newtab()
-        b.front(*other)
-        b.session = shown[1]   # the calls go to the hidden page
+        b.behind(b.newtab())
         b.waitfor("the page hidden", "document.hidden")
         b.waitfor("the show standing still", "document.body.dataset.paused === 'hidden'")
         still = b.evaluate("[drawn, document.getElementById('screen').getAttribute('aria-label')]")
@@ -593,8 +594,7 @@ def checkoffline(c):
         assert not missing, "files the page asked for and did not get: %r" % missing
 
         b.page("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1, uploadThroughput=-1)
-        b.page("Page.reload")
-        b.waitfor("the first picture offline", "document.body.dataset.firstpicture !== undefined")
+        reload(b, "the first picture offline")
     finally:
         b.close()
 
@@ -612,8 +612,7 @@ def checkfullscreen(c):
         b.evaluate("document.getElementById('screen').focus()")
         b.key("Esc")
         b.waitfor("full screen left", "document.fullscreenElement === null")
-        b.key("x")
-        b.waitfor("the command keys screen", "document.body.dataset.screen === 'text'")
+        chrome.commandkeys(b)
         assert b.evaluate("document.body.dataset.state") == "running", "ESC in full screen ended the show"
     finally:
         b.close()
