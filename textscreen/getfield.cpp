@@ -3,17 +3,8 @@
 #include <cstring>
 
 #include "platform/machine/console.h"
+#include "textscreen/fieldkeys.h"
 #include "textscreen/readkey.h"
-
-namespace {
-
-bool accepted(std::int16_t key, std::int16_t mode) {
-    if (mode == 0) return key >= 32 && key <= 127;
-    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') ||
-           key == ' ';
-}
-
-}  // namespace
 
 // Pre: the field fits its row. Nothing is ever stored past the buffer's own terminator.
 std::int16_t getfield(char* buffer, std::int16_t column, std::int16_t row, std::int16_t mode) {
@@ -25,7 +16,7 @@ std::int16_t getfield(char* buffer, std::int16_t column, std::int16_t row, std::
         pc::console_gotoxy(column + int(i), row);
         key = readkey();
         if (key == key_esc) return -1;
-        if (accepted(key, mode)) {
+        if (fieldtakes(key, mode)) {
             buffer[i] = char(key);
             pc::console_gotoxy(column + int(i), row);
             pc::console_putch(char(key));

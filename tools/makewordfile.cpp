@@ -10,13 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "textscreen/fieldkeys.h"
 #include "wordfile/wordfile.h"
 
 namespace {
-
-bool typable(char c) {
-    return c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 // Word field: the word, NUL, filler blanks up to byte 15, NUL at byte 16.
 void appendword(std::vector<unsigned char>& out, const std::string& word) {
@@ -69,7 +66,8 @@ int main(int argc, char** argv) {
             first == std::string::npos ? "" : line.substr(first + 1, second - first - 1);
         std::string word = second == std::string::npos ? "" : line.substr(second + 1);
         bool typed = word.size() <= std::size_t(wordfieldsize - 1);
-        for (char c : word) typed = typed && typable(c);
+        for (char c : word)
+            typed = typed && fieldtakes(static_cast<unsigned char>(c), wordfieldmode);
         if (second == std::string::npos || !colordigits(shadow) || !colordigits(foreground) ||
             !typed) {
             std::cerr

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::int16_t wordmode = 1;
-constexpr std::int16_t colormode = 2;
 constexpr int colordigits = 2;
 
 // The entry buffer as getfield takes it: a field of 16 positions for the word ...
@@ -42,18 +40,18 @@ int takewords() {
         showline(entrynotice);
         showline(wordprompt);
         prepareword(entry);
-        if (getfield(entry, fieldcolumn, wordfieldrow, wordmode) == -1) return 0;
+        if (getfield(entry, fieldcolumn, wordfieldrow, wordfieldmode) == -1) return 0;
         std::memcpy(word, entry, wordfieldsize);
 
         showline(shadowprompt);
         for (const entryline& line : colorlegend) showline(line);
         preparecolor(entry);
-        if (getfield(entry, fieldcolumn, shadowfieldrow, colormode) == -1) return 0;
+        if (getfield(entry, fieldcolumn, shadowfieldrow, colorfieldmode) == -1) return 0;
         std::memcpy(shadow, entry, colorfieldsize);
 
         showline(foregroundprompt);
         preparecolor(entry);
-        if (getfield(entry, fieldcolumn, foregroundfieldrow, colormode) == -1) return 0;
+        if (getfield(entry, fieldcolumn, foregroundfieldrow, colorfieldmode) == -1) return 0;
         std::memcpy(foreground, entry, colorfieldsize);
 
         if (int error = addrecord(word, shadow, foreground)) return error;

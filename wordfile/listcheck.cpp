@@ -1,24 +1,22 @@
 #include "wordfile/listcheck.h"
 
 #include "platform/dos/dosfile.h"
+#include "textscreen/fieldkeys.h"
 
 namespace {
 
-bool typable(char c) {
-    return c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// A field as getfield leaves it: typed characters up to its terminator, the fixed 00h in its
+// A field as getfield leaves it: what its mode takes up to its terminator, the fixed 00h in its
 // last byte, and after the terminator only blanks of the preparation or erased characters.
-bool typedfield(const char* field, int size) {
+bool typedfield(const char* field, int size, std::int16_t mode) {
+    auto typed = [mode](char c) { return fieldtakes(std::uint8_t(c), mode); };
     if (field[size - 1] != '\0') return false;
     int i = 0;
     while (field[i] != '\0') {
-        if (!typable(field[i])) return false;
+        if (!typed(field[i])) return false;
         ++i;
     }
     for (++i; i < size - 1; ++i)
-        if (!typable(field[i])) return false;
+        if (field[i] != ' ' && !typed(field[i])) return false;
     return true;
 }
 
@@ -58,8 +56,9 @@ listfault checkwordlist(const char* name, long& record) {
     char word[wordfieldsize], shadow[colorfieldsize], foreground[colorfieldsize];
     for (long n = 1; n <= size / wordrecordsize; ++n) {
         readwordrecord(word, shadow, foreground);
-        if (!typedfield(word, wordfieldsize) || !typedfield(shadow, colorfieldsize) ||
-            !typedfield(foreground, colorfieldsize)) {
+        if (!typedfield(word, wordfieldsize, wordfieldmode) ||
+            !typedfield(shadow, colorfieldsize, colorfieldmode) ||
+            !typedfield(foreground, colorfieldsize, colorfieldmode)) {
             fault = listfault::nottyped;
             record = n;
             break;

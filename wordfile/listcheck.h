@@ -1,7 +1,8 @@
 // Whether a file is a word list as the editor writes one, read record by record as the show
-// reads it: whole records whose fields hold only what typing gives (digits, letters, blanks),
-// then the end-of-file byte or nothing. For a list that comes from elsewhere, before it takes
-// the place of the one the user has.
+// reads it: whole records whose fields hold only what the editor's fields take from the
+// keyboard, each in its own mode (wordfile.h, textscreen/fieldkeys.h), then the end-of-file
+// byte or nothing. For a list that comes from elsewhere, before it takes the place of the one
+// the user has.
 #pragma once
 #include <cstdint>
 

@@ -12,6 +12,11 @@ constexpr int colorfieldsize = 3;
 constexpr int wordrecordsize = wordfieldsize + 2 * colorfieldsize;
 constexpr std::uint8_t endoffilebyte = 0x1A;
 
+// The field entry modes the editor types the word and the colour numbers in
+// (textscreen/fieldkeys.h): a field of a list holds only what its mode takes.
+constexpr std::int16_t wordfieldmode = 1;
+constexpr std::int16_t colorfieldmode = 2;
+
 // The open word file, -1 when none is open.
 extern std::int16_t wordhandle;
 

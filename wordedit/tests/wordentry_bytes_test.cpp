@@ -7,6 +7,7 @@
 #include "wordedit/tests/testkit.h"
 #include "wordedit/tests/wordlists.h"
 #include "wordedit/wordentry.h"
+#include "wordfile/listcheck.h"
 #include "wordfile/wordfile.h"
 
 namespace {
@@ -77,5 +78,46 @@ TEST_P(wordentrybytes, replaceswordfilewhole) {
 
 INSTANTIATE_TEST_SUITE_P(entries, wordentrybytes, ::testing::ValuesIn(entrycases),
                          [](const auto& info) { return testname(info.param.name); });
+
+// Where field 0 (the word), 1 (the shadow) or 2 (the foreground colour) starts in a record.
+std::size_t fieldat(int field) {
+    return field == 0 ? 0 : std::size_t(wordfieldsize + (field - 1) * colorfieldsize);
+}
+
+// Every byte but a field's terminator, typed into each field in turn: the editor's field takes
+// it exactly when a list whose field holds it alone (the others empty, as the editor leaves
+// them) passes the check of a list from elsewhere; and whatever the editor leaves passes.
+class wordentrytyped : public oldlistfixture {};
+
+TEST_F(wordentrytyped, listcheckpasseswhatthefieldstake) {
+    const char* const fieldnames[] = {"word", "shadow", "foreground"};
+    int taken[3] = {}, refused[3] = {};
+    for (int c = 1; c < 256; ++c) {
+        const std::string key = c == ' ' ? "Space" : std::string(1, char(c));
+        scriptfront front(key + " Enter " + key + " Enter " + key + " Enter Esc");
+        wordentry();
+        const bytes list = readbytes("WORD.DAT");
+        long at = -1;
+        const listfault own = checkwordlist("WORD.DAT", at);
+        EXPECT_TRUE(own == listfault::none || own == listfault::empty)
+            << "byte " << c << ": " << hextext(list);
+
+        for (int field = 0; field < 3; ++field) {
+            SCOPED_TRACE(std::string(fieldnames[field]) + " field, byte " + std::to_string(c));
+            const bool took =
+                list.size() > std::size_t(wordrecordsize) && list[fieldat(field)] == c;
+            bytes probe = hexbytes("00 20*15 00 | 00 20 00 | 00 20 00 | 1A");
+            probe[fieldat(field)] = std::uint8_t(c);
+            probe[fieldat(field) + 1] = 0;
+            writebytes("LOADED.DAT", probe);
+            EXPECT_EQ(checkwordlist("LOADED.DAT", at) == listfault::none, took);
+            ++(took ? taken : refused)[field];
+        }
+    }
+    for (int field = 0; field < 3; ++field) {  // both outcomes, or the table proves nothing
+        EXPECT_GT(taken[field], 0) << fieldnames[field];
+        EXPECT_GT(refused[field], 0) << fieldnames[field];
+    }
+}
 
 }  // namespace
