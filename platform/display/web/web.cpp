@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <emscripten.h>
 #include <sys/stat.h>
@@ -10,12 +11,12 @@
 
 #include "platform/charset/cp437.h"
 #include "platform/display/web/canvas.h"
+#include "platform/display/window/picture.h"
 #include "platform/display/window/place.h"
 #include "platform/display/window/text.h"
 #include "platform/dos/dosfile.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/pagebox.h"
 
 namespace pc {
 
@@ -47,8 +48,6 @@ void standstill() {
     pagewaitshown();
 }
 
-constexpr int maxwidth = 640, maxheight = 480;
-
 class webfrontend final : public frontend {
 public:
     bool start() override {
@@ -76,52 +75,16 @@ public:
     }
 
 private:
-    void drawtextscreen();
-    void drawpage();
     void tellscreen();
 
     bool started = false;
-    bool showinggraphics = false;
-    bool anew = true;  // the canvas holds nothing of the page in force
-    int shownw = 0, shownh = 0;
     double yielded = 0;
     double startedat = emscripten_get_now();
-    textmemo memo;
+    machinepicture picture;             // the machine's screen as the window has it
+    std::vector<std::uint32_t> canvas;  // the same in the canvas's form
     int toldkind = -1;
     std::string told;  // what the page was last told is on the screen
-    std::array<std::uint32_t, maxwidth * maxheight> textpixels{};  // the window's form
-    std::array<std::uint32_t, maxwidth * maxheight> canvas{};      // the canvas's form
 };
-
-void webfrontend::drawtextscreen() {
-    machinestate& m = machine();
-    m.textrowdirty.fill(false);
-    const textview view = machinetextview(std::uint64_t(emscripten_get_now() - startedat));
-    const area a = drawtext(view, memo, textpixels.data());
-    if (a.empty()) return;
-    for (int y = a.y0; y < a.y1; ++y)
-        for (int x = a.x0; x < a.x1; ++x)
-            canvas[y * textwidth + x] = canvaspixel(textpixels[y * textwidth + x]);
-    pageshow(canvas.data(), textwidth, textheight, a.x0, a.y0, a.x1, a.y1);
-}
-
-void webfrontend::drawpage() {
-    machinestate& m = machine();
-    const int w = m.geometry.width, h = m.geometry.height;
-    if (!m.pagedirty || w <= 0 || h <= 0 || w > maxwidth || h > maxheight) return;
-    m.pagedirty = false;
-    // Only what the machine tells changed since the canvas last took the page; all of it when
-    // the canvas was of another mode or size.
-    const pagebox b = anew ? pagebox{0, 0, w, h} : clipbox(m.pagechange, w, h);
-    m.pagechange = {};
-    anew = false;
-    const auto& page = m.pages[m.visualpage & 1];
-    if (page.size() < std::size_t(w) * h || b.empty()) return;  // no page memory: as it was
-    const auto& colours = canvaspalette(m.geometry.colors);
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) canvas[y * w + x] = colours[page[y * w + x] & 15];
-    pageshow(canvas.data(), w, h, b.x0, b.y0, b.x1, b.y1);
-}
 
 // The text screen as lines of text, the blank ones left out; the word on view in graphics. A
 // text screen takes typed text while the console's cursor stands away from its home, where
@@ -156,25 +119,21 @@ void webfrontend::tellscreen() {
     pagescreen(kind, told.c_str(), cursorline);
 }
 
+// Only what changed since the canvas last took the picture goes over, turned into the canvas's
+// form; all of it when the picture was made anew.
 void webfrontend::refresh() {
     if (!started) return;
-    machinestate& m = machine();
-    const int w = m.graphics ? m.geometry.width : textwidth;
-    const int h = m.graphics ? m.geometry.height : textheight;
-    if (m.graphics != showinggraphics || w != shownw || h != shownh) {
-        showinggraphics = m.graphics;
-        shownw = w;
-        shownh = h;
-        memo.forget();
-        m.pagedirty = true;
-        anew = true;
+    area changed;
+    picture.update(std::uint64_t(emscripten_get_now() - startedat), changed);
+    if (!changed.empty()) {
+        const int w = picture.width;
+        canvas.resize(picture.pixels.size());
+        for (int y = changed.y0; y < changed.y1; ++y)
+            for (int x = changed.x0; x < changed.x1; ++x)
+                canvas[y * w + x] = canvaspixel(picture.pixels[y * w + x]);
+        pageshow(canvas.data(), w, picture.height, changed.x0, changed.y0, changed.x1, changed.y1);
     }
-    if (m.graphics) {
-        drawpage();
-        tellscreen();
-    } else {
-        drawtextscreen();
-    }
+    if (machine().graphics) tellscreen();
 }
 
 void webfrontend::pollkeys() {

@@ -1,11 +1,11 @@
 // The machine's screen as a picture of 0xAARRGGBB pixels, kept by a display that scales it into
-// a window: the visual graphics page, or the text screen in the PC font (640x400), brought up
-// to date from what changed since the last look.
+// a window or hands it to the web page's canvas: the visual graphics page, or the text screen in
+// the PC font (640x400), brought up to date from what changed since the last look.
 #pragma once
 #include <cstdint>
 #include <vector>
 
-#include "platform/display/window/scale.h"
+#include "platform/display/window/place.h"
 #include "platform/display/window/text.h"
 
 namespace pc {
