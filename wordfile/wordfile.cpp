@@ -6,16 +6,26 @@
 
 std::int16_t wordhandle = -1;
 
+// The handle openwordfile last gave, until closewordfile: wordhandle is the list itself only
+// while it is this one.
+static std::int16_t listhandle = -1;
+
 bool wordfileexists() { return pc::dos_getattributes(wordfilename) >= 0; }
 
 std::int16_t openwordfile() {
     int handle = pc::dos_open(wordfilename, pc::access_read);
-    return handle < 0 ? std::int16_t(-1) : std::int16_t(handle);
+    listhandle = handle < 0 ? std::int16_t(-1) : std::int16_t(handle);
+    return listhandle;
 }
 
 void closewordfile() {
     if (wordhandle >= 0) pc::dos_close(wordhandle);
     wordhandle = -1;
+    listhandle = -1;
+}
+
+void rewindwordfile() {
+    if (wordhandle >= 0 && wordhandle == listhandle) pc::dos_seek(wordhandle, 0, pc::seek_set);
 }
 
 // The end test reads the position, finds the size by moving to the end and moves back, so the

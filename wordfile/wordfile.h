@@ -24,6 +24,12 @@ bool wordfileexists();        // DOS 43h on the bare name
 std::int16_t openwordfile();  // DOS 3Dh read-only; the handle or -1
 void closewordfile();         // DOS 3Eh when a file is open; wordhandle is -1 afterwards
 
+// The list was replaced in place under the show (the web page's load of a list): when
+// wordhandle is the list openwordfile opened, it goes back to the first record, so the next
+// readwordrecord reads the new list's first word. Nothing otherwise: no list open, or a new list
+// being written in wordhandle (the editor's), which keeps its place.
+void rewindwordfile();
+
 // One record from wordhandle: the word field, then the end test (at or beyond the end: back to
 // offset 0 and the word field again), then the two colour fields. Short reads leave the
 // buffers' earlier bytes, except that a read from offset 0 (a list just opened) first clears

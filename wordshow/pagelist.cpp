@@ -1,11 +1,13 @@
 // The web page's check of a file from the user's disk, read as the show reads a list before it
 // may take the stored one's place: why it is no list, in words, for the page's script
-// (storage.js). Part of the program only where it is built for the page.
+// (storage.js); and the show's list read again from its start once it is replaced. Part of the
+// program only where it is built for the page.
 #include <cstdio>
 
 #include <emscripten.h>
 
 #include "wordfile/listcheck.h"
+#include "wordfile/wordfile.h"
 
 namespace {
 
@@ -45,3 +47,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* weblistfault(const char* name) {
     const listfault fault = checkwordlist(name, record);
     return faulttext(fault, record);
 }
+
+// The stored list has just been replaced in place under the show (storage.js): the show goes on
+// with the new list's first word next.
+extern "C" EMSCRIPTEN_KEEPALIVE void webnewlist() { rewindwordfile(); }

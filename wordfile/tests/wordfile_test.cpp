@@ -1,5 +1,6 @@
 // The word file: the bytes the list maker writes, the order in which records are read back
-// (end-of-file byte, missing end byte, short tails, broken records) and the colour conversion.
+// (end-of-file byte, missing end byte, short tails, broken records, a list replaced under the
+// reader) and the colour conversion.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos/dosfile.h"
+#include "platform/dos/replacefile.h"
 #include "platform/machine/machine.h"
 #include "wordfile/tests/wordfiledirectory.h"
 #include "wordfile/wordfile.h"
@@ -175,6 +177,29 @@ TEST_F(wordfilereading, nowholerecord) {
         pc::dos_close(wordhandle);
         wordhandle = -1;
     }
+}
+
+// The list replaced in place under the show (the web page's load): the show's handle reads the
+// new list from its first record on; a new list being written in wordhandle keeps its place.
+TEST_F(wordfilereading, rewindreadsthereplacedlistfromitsstart) {
+    writefile(record("Old", "1", "2") + record("List", "3", "4") + "\x1A");
+    wordhandle = openwordfile();
+    ASSERT_GE(wordhandle, 0);
+    readrecords(1);
+    const bytes first = record("New", "5", "6");
+    writefile(first + record("Words", "7", "8") + "\x1A");  // the same file, truncated
+    rewindwordfile();
+    EXPECT_EQ(hex(readrecords(1)[0]), hex(first));
+
+    closewordfile();
+    wordhandle = std::int16_t(pc::startreplacing(wordfilename));
+    ASSERT_GE(wordhandle, 0);
+    ASSERT_EQ(pc::dos_write(wordhandle, first.data(), std::uint16_t(first.size())),
+              int(first.size()));
+    rewindwordfile();
+    EXPECT_EQ(pc::dos_seek(wordhandle, 0, pc::seek_cur), long(first.size()));
+    pc::abandonreplacing(wordhandle);
+    wordhandle = -1;
 }
 
 TEST(wordfilecolor, conversions) {

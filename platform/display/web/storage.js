@@ -146,9 +146,9 @@
     const text = typeof arg === 'number' ? _weblistsizefault(arg) : withcstring(arg, _weblistfault);
     return text ? UTF8ToString(text) : '';
   }
-  // The show reads the list just replaced under it from its first record (web.cpp).
+  // The show reads the list just replaced under it from its first record (wordshow/pagelist.cpp).
   function newlist() {
-    withcstring(listpath, _webnewlist);
+    _webnewlist();
   }
   function refuse(why) {
     webpage.say('That file was not taken: ' + why + '. The word list is as it was.');

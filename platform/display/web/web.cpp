@@ -6,15 +6,12 @@
 #include <vector>
 
 #include <emscripten.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/charset/cp437.h"
 #include "platform/display/web/canvas.h"
 #include "platform/display/window/picture.h"
 #include "platform/display/window/place.h"
 #include "platform/display/window/text.h"
-#include "platform/dos/dosfile.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
 
@@ -184,17 +181,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* webplace(int width, int height, int w
         pc::placepicture(width, height, whole ? pc::scaling::whole : pc::scaling::sharp);
     at = {p.x, p.y, p.w, p.h};
     return at.data();
-}
-
-// The stored list has just been replaced under the show (storage.js): every handle open on it
-// reads from its first record again, so the show goes on with the new list's first word next.
-extern "C" EMSCRIPTEN_KEEPALIVE void webnewlist(const char* listname) {
-    struct stat list;
-    if (stat(listname, &list) != 0) return;
-    for (int handle = 0; handle < 256; ++handle) {
-        const int fd = pc::hostfdof(handle);
-        struct stat open;
-        if (fd < 0 || fstat(fd, &open) != 0) continue;
-        if (open.st_ino == list.st_ino && open.st_dev == list.st_dev) lseek(fd, 0, SEEK_SET);
-    }
 }

@@ -5,6 +5,7 @@ from screenshots by tesseract. Skips (status 77) where emscripten, chromium or t
 installed. --check NAME runs only that check (again for more); --page DIR tries a page already
 built there instead of building one."""
 import argparse
+import json
 import os
 import random
 import re
@@ -335,13 +336,19 @@ def checkload(c):
         b.waitfor("a list of 3 GB refused", "/larger than any list/.test(document.getElementById('note').textContent)")
         assert stored(b) == before, "a list of 3 GB changed the stored list"
 
-        # A list: taken, and the show grows its word next; then undone.
-        taken = record("Lighthouse", "1", "14") + b"\x1a"
-        b.evaluate("window.samepage = true")
+        # A list: taken, and the show grows its first word next, whichever word of the old
+        # list it was at (the list is longer than the show has read of the old one); then undone.
+        others = ["Tide %d" % n for n in range(1, 31)]
+        taken = record("Lighthouse", "1", "14") + b"".join(record(w, "2", "10") for w in others) + b"\x1a"
+        b.evaluate("window.samepage = true; window.labels = [];"
+                   " new MutationObserver(() => labels.push(document.getElementById('screen').getAttribute('aria-label')))"
+                   ".observe(document.getElementById('screen'), {attributeFilter: ['aria-label']})")
         load(b, c.file("taken", taken))
         waitlist(b, "the loaded list taken", taken)
-        b.waitfor("the loaded list's word on view",
-                  "document.getElementById('screen').getAttribute('aria-label').endsWith(': Lighthouse')")
+        words = ["The word show: " + w for w in ["Lighthouse"] + others]
+        b.waitfor("a word of the loaded list on view", "labels.some(l => %s.includes(l))" % json.dumps(words))
+        first = b.evaluate("labels.find(l => %s.includes(l))" % json.dumps(words))
+        assert first == words[0], "the first word of the loaded list shown is %r" % first
         b.waitfor("the loaded list in storage", "document.body.dataset.kept === webpage.keptsign()")
         b.click("#undo")
         waitlist(b, "the list before the load back", before)
