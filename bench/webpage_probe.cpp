@@ -1,7 +1,8 @@
 // A shown page of the word show, timed where it runs: the three strokes of a grown word drawn
-// on the hidden page, the page put on view and turned into the canvas's pixels as the web page
-// does it. Built natively and for WebAssembly (bench/CMakeLists.txt), run by bench/web.sh, so the
-// two builds are compared on the very same work. Prints the median microseconds of a page.
+// on the hidden page, the page put on view, brought into the machine's picture and its changed
+// part turned into the canvas's pixels, as the web page does it. Built natively and for WebAssembly
+// (bench/CMakeLists.txt), run by bench/web.sh, so the two builds are compared on the very same
+// work. Prints the median microseconds of a page.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/display/web/canvas.h"
+#include "platform/display/window/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 
@@ -19,6 +21,7 @@ constexpr const char* word = "HELLO";
 constexpr int pagesaround = 40;
 constexpr int rounds = 25;
 
+pc::machinepicture picture;
 std::array<std::uint32_t, 640 * 480> canvas;
 
 void showpage() {
@@ -33,11 +36,13 @@ void showpage() {
     pc::setcolor(14);
     pc::outtext(word);
     pc::setvisualpage(1);
-    const pc::machinestate& m = pc::machine();
-    const auto& page = m.pages[m.visualpage & 1];
-    const std::size_t count = std::size_t(m.geometry.width) * m.geometry.height;
-    const auto& colours = pc::canvaspalette(m.geometry.colors);
-    for (std::size_t i = 0; i < count && i < canvas.size(); ++i) canvas[i] = colours[page[i] & 15];
+    pc::area changed;
+    picture.update(0, changed);
+    const int w = picture.width;
+    if (std::size_t(w) * picture.height > canvas.size()) return;
+    for (int y = changed.y0; y < changed.y1; ++y)
+        for (int x = changed.x0; x < changed.x1; ++x)
+            canvas[y * w + x] = pc::canvaspixel(picture.pixels[y * w + x]);
 }
 
 }  // namespace

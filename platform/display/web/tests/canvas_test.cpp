@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/display/web/canvas.h"
+#include "platform/display/window/palette.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(pagecanvas, pagecoloursasthecanvasbytes) {
         {2, 15, {0xFF, 0xFF, 0xFF, 0xFF}},
     };
     for (const colourcase& c : cases) {
-        const std::uint32_t pixel = pc::canvaspalette(c.colors)[c.index];
+        const std::uint32_t pixel = pc::canvaspixel(pc::pagepalette(c.colors)[c.index]);
         std::uint8_t bytes[4];
         std::memcpy(bytes, &pixel, sizeof bytes);
         for (int b = 0; b < 4; ++b)
