@@ -9,22 +9,6 @@
 
 namespace pc {
 
-namespace {
-
-// Most of a page is black: whole rows of it are passed over at once, by the C library's
-// vectorised comparison.
-bool blackrow(const std::uint8_t* p, int width) {
-    static const std::uint8_t black[1024] = {};
-    for (int x = 0; x < width; x += static_cast<int>(sizeof black)) {
-        std::size_t n =
-            static_cast<std::size_t>(std::min(width - x, static_cast<int>(sizeof black)));
-        if (std::memcmp(p + x, black, n) != 0) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void blockspan(int o, int n, int size, int& first, int& last) {
     first = static_cast<int>(static_cast<long>(o) * size / n);
     last = std::max(first + 1, static_cast<int>(static_cast<long>(o + 1) * size / n));
@@ -39,9 +23,15 @@ colourrank rankcolours(const std::array<long, 16>& count) {
         long n = count[static_cast<std::size_t>(c)];
         return n ? n : 1L << 62;
     };
-    // From the most frequent (or absent) to the rarest; equal counts keep index order.
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return weight(a) > weight(b); });
+    // From the most frequent (or absent) to the rarest; equal counts keep index order. An
+    // insertion sort: fifteen colours, mostly in last page's order already, and no buffer.
+    for (int i = 1; i < 15; ++i) {
+        const int c = order[static_cast<std::size_t>(i)];
+        int j = i;
+        for (; j > 0 && weight(order[static_cast<std::size_t>(j - 1)]) < weight(c); --j)
+            order[static_cast<std::size_t>(j)] = order[static_cast<std::size_t>(j - 1)];
+        order[static_cast<std::size_t>(j)] = c;
+    }
     colourrank rank{};
     for (int i = 0; i < 15; ++i)
         rank[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] =
@@ -49,84 +39,137 @@ colourrank rankcolours(const std::array<long, 16>& count) {
     return rank;
 }
 
-colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8_t* out,
-                     int outwidth, int outheight, std::array<long, 16>* counts) {
-    // One pass over the page gathers both the colour counts and, for every output pixel, the
-    // set of colours in its block (bit c for colour c); black rows and black runs of eight
-    // pixels are passed over a machine word at a time.
-    static std::vector<int> first, column;
-    static std::vector<std::uint16_t> present;
-    first.resize(static_cast<std::size_t>(outwidth));
-    for (int ox = 0; ox < outwidth; ++ox) {
-        int last = 0;
-        blockspan(ox, outwidth, width, first[static_cast<std::size_t>(ox)], last);
-    }
-    bool shrinking = outwidth <= width;
+namespace {
+
+// Whether the n (up to 8) pixels at p are all black: most of a page is.
+bool allblack(const std::uint8_t* p, int n) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, static_cast<std::size_t>(n));
+    return (word & 0x0F0F0F0F0F0F0F0Full) == 0;
+}
+
+// The sets of colours (bit c for colour c; black left out) of the output pixels in out, of a
+// width x height page shrunk or enlarged to outwidth x outheight, row by row into sets. count,
+// when given, gains the pixels of colours 1..15 of the source rows the rows of out cover, each
+// row once. Black runs of eight pixels are passed over a machine word at a time.
+void gathersets(const std::uint8_t* page, int width, int height, int outwidth, int outheight,
+                const pagebox& out, std::uint16_t* sets, std::array<long, 16>* count) {
+    static std::vector<int> column, first;
+    const int w = out.width();
+    int sx0 = 0, sx1 = 0, last = 0;
+    blockspan(out.x0, outwidth, width, sx0, last);
+    blockspan(out.x1 - 1, outwidth, width, last, sx1);
+    const bool shrinking = outwidth <= width;
     if (shrinking) {
-        column.resize(static_cast<std::size_t>(width));
-        for (int ox = 0; ox < outwidth; ++ox) {
+        // Each source column of the span belongs to one output pixel.
+        column.resize(static_cast<std::size_t>(sx1 - sx0));
+        for (int ox = out.x0; ox < out.x1; ++ox) {
             int x0 = 0, x1 = 0;
             blockspan(ox, outwidth, width, x0, x1);
-            for (int x = x0; x < x1; ++x) column[static_cast<std::size_t>(x)] = ox;
+            for (int x = x0; x < x1; ++x) column[static_cast<std::size_t>(x - sx0)] = ox - out.x0;
         }
+    } else {
+        first.resize(static_cast<std::size_t>(w));
+        for (int ox = out.x0; ox < out.x1; ++ox)
+            blockspan(ox, outwidth, width, first[static_cast<std::size_t>(ox - out.x0)], last);
     }
-    present.assign(static_cast<std::size_t>(outwidth) * outheight, 0);
+    std::fill(sets, sets + static_cast<std::size_t>(w) * out.height(), std::uint16_t{0});
     std::array<std::array<long, 16>, 4> tally{};
-    std::array<long, 16> count{};
-    int counted = -1;  // rows up to this one are in count (rows repeat when enlarging)
-    for (int oy = 0; oy < outheight; ++oy) {
+    int counted = -1;  // source rows up to this one are in count (rows repeat when enlarging)
+    for (int oy = out.y0; oy < out.y1; ++oy) {
         int y0 = 0, y1 = 0;
         blockspan(oy, outheight, height, y0, y1);
-        std::uint16_t* sets = &present[static_cast<std::size_t>(oy) * outwidth];
+        std::uint16_t* row = sets + static_cast<std::size_t>(oy - out.y0) * w;
         for (int y = y0; y < y1; ++y) {
             const std::uint8_t* p = page + static_cast<std::size_t>(y) * width;
-            bool count_row = y > counted;
-            if (count_row) counted = y;
-            if (shrinking) {
-                if (blackrow(p, width)) continue;
-                // Each column's colours gather in a register and are stored once, and four
+            const bool countrow = count != nullptr && y > counted;
+            if (countrow) counted = y;
+            if (!shrinking) {
+                for (int ox = 0; ox < w; ++ox)
+                    row[ox] |= static_cast<std::uint16_t>(
+                        1u << (p[first[static_cast<std::size_t>(ox)]] & 15) & ~1u);
+                if (countrow)
+                    for (int x = 0; x < width; ++x)
+                        ++tally[static_cast<std::size_t>(x & 3)][p[x] & 15];
+                continue;
+            }
+            for (int x = sx0; x < sx1; x += 8) {
+                const int n = std::min(8, sx1 - x);
+                if (allblack(p + x, n)) continue;
+                // A column's colours gather in a register and are stored once, and four
                 // tallies take turns, so that no pixel waits for the one before it.
-                const int* col = column.data();
-                int current = 0;
+                const int* col = &column[static_cast<std::size_t>(x - sx0)];
+                int current = col[0];
                 unsigned gathered = 0;
-                for (int x = 0; x < width; ++x) {
-                    unsigned c = p[x] & 15u;
-                    if (col[x] != current) {
-                        sets[current] |= static_cast<std::uint16_t>(gathered & ~1u);
+                for (int i = 0; i < n; ++i) {
+                    const unsigned c = p[x + i] & 15u;
+                    if (col[i] != current) {
+                        row[current] |= static_cast<std::uint16_t>(gathered & ~1u);
                         gathered = 0;
-                        current = col[x];
+                        current = col[i];
                     }
                     gathered |= 1u << c;
-                    if (count_row) ++tally[static_cast<std::size_t>(x & 3)][c];
+                    if (countrow) ++tally[static_cast<std::size_t>(i & 3)][c];
                 }
-                sets[current] |= static_cast<std::uint16_t>(gathered & ~1u);
-            } else {
-                if (blackrow(p, width)) continue;
-                if (count_row)
-                    for (int x = 0; x < width; ++x) ++count[p[x] & 15];
-                for (int ox = 0; ox < outwidth; ++ox)
-                    sets[ox] |= static_cast<std::uint16_t>(
-                        1u << (p[first[static_cast<std::size_t>(ox)]] & 15) & ~1u);
+                row[current] |= static_cast<std::uint16_t>(gathered & ~1u);
             }
         }
     }
+    if (count == nullptr) return;
     for (const auto& t : tally)
-        for (std::size_t c = 0; c < 16; ++c) count[c] += t[c];
-    if (counts != nullptr) *counts = count;
-    colourrank rank = rankcolours(count);
+        for (std::size_t c = 1; c < 16; ++c) (*count)[c] += t[c];
+}
+
+// Each set's highest-ranked colour (black for an empty set), into out.
+void pickcolours(const std::uint16_t* sets, std::size_t n, const colourrank& rank,
+                 std::uint8_t* out) {
     std::array<int, 15> bydescendingrank{};
     for (int c = 1; c < 16; ++c)
         bydescendingrank[static_cast<std::size_t>(15 - rank[static_cast<std::size_t>(c)])] = c;
-    for (std::size_t i = 0; i < present.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         std::uint8_t colour = 0;
-        if (present[i] != 0)
+        if (sets[i] != 0)
             for (int c : bydescendingrank)
-                if (present[i] >> c & 1) {
+                if (sets[i] >> c & 1) {
                     colour = static_cast<std::uint8_t>(c);
                     break;
                 }
         out[i] = colour;
     }
+}
+
+// The picture's cells cells.col0..col1 - 1 of rows row0..row1 - 1 made from their shrunk
+// pixels (scaled, stride apart, starting at cell col0, row0) and put in frame with the
+// picture's corner at left, top. A two-colour page shows black and white.
+void placecells(const std::uint8_t* scaled, int stride, const cellbox& cells, cellshape shape,
+                const colourrank& rank, int colors, termframe& frame, int left, int top) {
+    const cellgrid grid = gridof(shape);
+    for (int r = cells.row0; r < cells.row1; ++r)
+        for (int c = cells.col0; c < cells.col1; ++c) {
+            const std::uint8_t* pixels =
+                scaled + static_cast<std::size_t>((r - cells.row0) * grid.down) * stride +
+                static_cast<std::size_t>((c - cells.col0) * grid.across);
+            termcell cell = cellfor(pixels, stride, shape, rank);
+            if (colors == 2) {
+                cell.fg = cell.fg ? 15 : 0;
+                cell.bg = cell.bg ? 15 : 0;
+            }
+            frame.at(left + c, top + r) = cell;
+        }
+}
+
+}  // namespace
+
+colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8_t* out,
+                     int outwidth, int outheight, std::array<long, 16>* counts) {
+    static std::vector<std::uint16_t> sets;
+    sets.resize(static_cast<std::size_t>(outwidth) * outheight);
+    std::array<long, 16> count{};
+    gathersets(page, width, height, outwidth, outheight, {0, 0, outwidth, outheight}, sets.data(),
+               &count);
+    if (counts != nullptr) *counts = count;
+    const colourrank rank = rankcolours(count);
+    pickcolours(sets.data(), sets.size(), rank, out);
     return rank;
 }
 
@@ -208,30 +251,36 @@ bool composepage(const machinestate& m, termframe& frame, cellshape shape,
     colourrank rank =
         scalepage(page.data(), g.width, g.height, scaled.data(), outwidth, outheight, counts);
 
-    int left = (frame.cols - cols) / 2;
-    int top = (frame.rows - rows) / 2;
-    for (int r = 0; r < rows; ++r)
-        for (int x = 0; x < cols; ++x) {
-            const std::uint8_t* pixels =
-                &scaled[static_cast<std::size_t>(r * grid.down) * outwidth + x * grid.across];
-            termcell c = cellfor(pixels, outwidth, shape, rank);
-            if (g.colors == 2) {
-                c.fg = c.fg ? 15 : 0;
-                c.bg = c.bg ? 15 : 0;
-            }
-            frame.at(left + x, top + r) = c;
-        }
+    placecells(scaled.data(), outwidth, {0, 0, cols, rows}, shape, rank, g.colors, frame,
+               (frame.cols - cols) / 2, (frame.rows - rows) / 2);
     return true;
 }
 
 namespace {
 
-void countrows(const std::uint8_t* page, int width, const pagebox& b, long sign,
-               std::array<long, 16>& count) {
+// Brings kept to page within b, moving count from the colours it had to those it has: rows
+// compared a word at a time, most of a change's box being as it was.
+void takechange(std::uint8_t* kept, const std::uint8_t* page, int width, const pagebox& b,
+                std::array<long, 16>& count) {
+    std::array<std::array<long, 16>, 4> tally{};
     for (int y = b.y0; y < b.y1; ++y) {
-        const std::uint8_t* p = page + static_cast<std::size_t>(y) * width;
-        for (int x = b.x0; x < b.x1; ++x) count[p[x] & 15] += sign;
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        std::uint8_t* was = kept + row;
+        const std::uint8_t* now = page + row;
+        for (int x = b.x0; x < b.x1; x += 8) {
+            const std::size_t n = static_cast<std::size_t>(std::min(8, b.x1 - x));
+            if (std::memcmp(was + x, now + x, n) == 0) continue;
+            // Every pixel of the run moves its count, an unchanged one back where it was: no
+            // pixel waits on a guess whether it changed.
+            for (std::size_t i = 0; i < n; ++i) {
+                --tally[i & 3][was[x + i] & 15];
+                ++tally[i & 3][now[x + i] & 15];
+            }
+            std::memcpy(was + x, now + x, n);
+        }
     }
+    for (const auto& t : tally)
+        for (std::size_t c = 0; c < 16; ++c) count[c] += t[c];
 }
 
 // The first output pixel of n over size whose source block reaches source pixel at or beyond
@@ -298,12 +347,7 @@ bool pagecells::compose(const machinestate& m, const pagebox& change, termframe&
     if (static_cast<long>(b.width()) * b.height() * 2 > static_cast<long>(size))
         return whole(m, frame, shape, changed);
 
-    countrows(page_.data(), g.width, b, -1, count_);
-    countrows(page.data(), g.width, b, 1, count_);
-    for (int y = b.y0; y < b.y1; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * g.width + b.x0;
-        std::memcpy(page_.data() + at, page.data() + at, static_cast<std::size_t>(b.width()));
-    }
+    takechange(page_.data(), page.data(), g.width, b, count_);
     const colourrank rank = rankcolours(count_);
     if (rank != rank_) return whole(m, frame, shape, changed);
 
@@ -317,47 +361,15 @@ bool pagecells::compose(const machinestate& m, const pagebox& change, termframe&
     const int r0 = firstcovering(b.y0, outheight, g.height) / grid.down;
     const int r1 = (pastcovering(b.y1, outheight, g.height) + grid.down - 1) / grid.down;
     if (c0 >= c1 || r0 >= r1) return true;
-    const int ox0 = c0 * grid.across, oy0 = r0 * grid.down;
-    const int w = (c1 - c0) * grid.across, h = (r1 - r0) * grid.down;
-    scaled_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    std::array<int, 15> bydescendingrank{};
-    for (int c = 1; c < 16; ++c)
-        bydescendingrank[static_cast<std::size_t>(15 - rank[static_cast<std::size_t>(c)])] = c;
-    for (int oy = 0; oy < h; ++oy) {
-        int y0 = 0, y1 = 0;
-        blockspan(oy0 + oy, outheight, g.height, y0, y1);
-        for (int ox = 0; ox < w; ++ox) {
-            int x0 = 0, x1 = 0;
-            blockspan(ox0 + ox, outwidth, g.width, x0, x1);
-            unsigned present = 0;
-            for (int y = y0; y < y1; ++y) {
-                const std::uint8_t* p = page.data() + static_cast<std::size_t>(y) * g.width;
-                for (int x = x0; x < x1; ++x) present |= 1u << (p[x] & 15);
-            }
-            present &= ~1u;
-            std::uint8_t colour = 0;
-            if (present != 0)
-                for (int c : bydescendingrank)
-                    if (present >> c & 1) {
-                        colour = static_cast<std::uint8_t>(c);
-                        break;
-                    }
-            scaled_[static_cast<std::size_t>(oy) * w + ox] = colour;
-        }
-    }
+    const pagebox out{c0 * grid.across, r0 * grid.down, c1 * grid.across, r1 * grid.down};
+    const std::size_t n = static_cast<std::size_t>(out.width()) * out.height();
+    sets_.resize(n);
+    scaled_.resize(n);
+    gathersets(page.data(), g.width, g.height, outwidth, outheight, out, sets_.data(), nullptr);
+    pickcolours(sets_.data(), n, rank, scaled_.data());
     const int left = (frame.cols - cols) / 2, top = (frame.rows - rows) / 2;
-    for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c) {
-            const std::uint8_t* pixels =
-                &scaled_[static_cast<std::size_t>((r - r0) * grid.down) * w +
-                         static_cast<std::size_t>((c - c0) * grid.across)];
-            termcell cell = cellfor(pixels, w, shape, rank);
-            if (g.colors == 2) {
-                cell.fg = cell.fg ? 15 : 0;
-                cell.bg = cell.bg ? 15 : 0;
-            }
-            frame.at(left + c, top + r) = cell;
-        }
+    placecells(scaled_.data(), out.width(), {c0, r0, c1, r1}, shape, rank, g.colors, frame, left,
+               top);
     changed = {left + c0, top + r0, left + c1, top + r1};
     return true;
 }

@@ -78,6 +78,7 @@ private:
     std::vector<std::uint8_t> page_;  // the page as composed last
     std::array<long, 16> count_{};    // its pixels of each colour
     colourrank rank_{};
+    std::vector<std::uint16_t> sets_;   // the colours under each shrunk pixel of a change
     std::vector<std::uint8_t> scaled_;  // the shrunk pixels under a change
 };
 
