@@ -57,9 +57,11 @@ shot() { import -window "$1" "$2" 2>/dev/null; }
 reads() {
     shot "$1" read.png && grep -qi hello <<<"$(OMP_THREAD_LIMIT=1 tesseract read.png - --psm 6 2>/dev/null)"
 }
-# pixels <file> <geometry> <colour>: how many pixels of that colour the area holds.
+# pixels <file> <geometry> <colour> [fuzz]: how many pixels of that colour the area holds, or
+# within fuzz (a percentage) of it.
 pixels() {
-    convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format '%[fx:round(mean*w*h)]' info:
+    convert "$1" -crop "$2" +repage -fuzz "${4:-0}" -fill black +opaque "$3" -fill white -opaque "$3" \
+        -format '%[fx:round(mean*w*h)]' info:
 }
 # The word is drawn in the picture's area of a 1000x400 window (533x400 from x 233).
 wordinplace() {
@@ -230,13 +232,10 @@ stopshow
 # each, --root and --window-id draw the word, read by tesseract, in its colours (light magenta
 # over its blue trail, as near as the depth shows them).
 
-# near <file> <colour>: how many pixels are within a few per cent of that colour.
-near() {
-    convert "$1" -fuzz 3% -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
-}
+# The whole shot, within a few per cent of each colour.
 incolours() {
-    shot "$1" colours.png && [ "$(near colours.png '#FF55FF')" -gt 200 ] &&
-        [ "$(near colours.png '#0000AA')" -gt 200 ]
+    shot "$1" colours.png && [ "$(pixels colours.png 100%x100%+0+0 '#FF55FF' 3%)" -gt 200 ] &&
+        [ "$(pixels colours.png 100%x100%+0+0 '#0000AA' 3%)" -gt 200 ]
 }
 drawn() { reads "$1" && incolours "$1"; }
 waitdump() { echo "  its standard error: $(cat err.txt)"; }
