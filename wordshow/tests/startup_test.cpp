@@ -3,7 +3,6 @@
 // of its own.
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "tests/support/builtprograms.h"
+#include "tests/support/recordedpage.h"
 #include "wordfile/wordfile.h"
 #include "wordshow/startgraphics.h"
 
@@ -134,24 +134,14 @@ TEST(startupprogram, endtoend) {
     }
 }
 
-// The colour numbers used in one recorded page (an indexed PNG).
+// The colour numbers used in one recorded page; none where it cannot be read.
+std::set<int> colorsin(const recordedpage& page) {
+    return std::set<int>(page.pixels.begin(), page.pixels.end());
+}
 std::set<int> colorsin(const fs::path& file) {
-    std::set<int> colors;
-    FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) return colors;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, in);
-        png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
-        png_bytepp rows = png_get_rows(png, info);
-        for (png_uint_32 y = 0; y < png_get_image_height(png, info); ++y)
-            for (png_uint_32 x = 0; x < png_get_image_width(png, info); ++x)
-                colors.insert(rows[y][x]);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(in);
-    return colors;
+    recordedpage page;
+    if (!readrecordedpage(file.c_str(), page)) return {};
+    return colorsin(page);
 }
 
 std::string page(int number) {
@@ -203,11 +193,9 @@ std::vector<std::pair<int, std::set<int>>> recordedpictures(const fs::path& dir)
     std::sort(files.begin(), files.end());
     std::vector<std::pair<int, std::set<int>>> pictures;
     for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        unsigned char header[24] = {};
-        in.read(reinterpret_cast<char*>(header), sizeof header);
-        int height = header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23];
-        pictures.push_back({height, colorsin(file)});
+        recordedpage page;
+        EXPECT_TRUE(readrecordedpage(file.c_str(), page)) << file << " is no recorded page";
+        pictures.push_back({page.height, colorsin(page)});
     }
     return pictures;
 }
