@@ -65,11 +65,13 @@ endif()
 if(TARGET wordshow AND TARGET wordshowwindow)
   install(FILES packaging/wordshow.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
   # The icons the build draws from the show, in the hicolor theme; the window takes its own
-  # from there too (../share/icons beside the program).
+  # from there too (../share/icons beside the program), so each goes to the folder it has under
+  # the build's share.
   if(TARGET wordshowicon)
-    foreach(n ${WORDSHOW_ICONSIZES})
-      install(FILES ${CMAKE_BINARY_DIR}/share/icons/hicolor/${n}x${n}/apps/wordshow.png
-              DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps COMPONENT window)
+    foreach(icon IN LISTS WORDSHOW_ICONFILES)
+      cmake_path(RELATIVE_PATH icon BASE_DIRECTORY ${CMAKE_BINARY_DIR}/share OUTPUT_VARIABLE folder)
+      cmake_path(GET folder PARENT_PATH folder)
+      install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/${folder} COMPONENT window)
     endforeach()
   endif()
 endif()
