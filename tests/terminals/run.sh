@@ -167,21 +167,25 @@ press() {
 # scattered text, light on dark turned dark on light, also blurred (as a reader made for print
 # makes out blocky cells better when their steps are softened), as scattered text and as one
 # line. One reading alone misses words the others get.
+readings=(
+    # part  enlarged  blur  tesseract's page layout (11 scattered text, 7 one line)
+    "whole 200% 0 11"
+    "top 200% 0 7"
+    "top 300% 0 11"
+    "top 300% 5 11"
+    "top 200% 3 7"
+)
 readshot() {
-    {
-        $convert "$1" -colorspace gray -resize 200% "$1.ocr.png" 2>/dev/null &&
-            tesseract "$1.ocr.png" - --psm 11 2>/dev/null
-        $convert "$1" -gravity north -crop 100%x45%+0+0 +repage -colorspace gray -negate \
-            -resize 200% "$1.ocr.png" 2>/dev/null && tesseract "$1.ocr.png" - --psm 7 2>/dev/null
-        $convert "$1" -gravity north -crop 100%x45%+0+0 +repage -colorspace gray -negate \
-            -resize 300% "$1.ocr.png" 2>/dev/null && tesseract "$1.ocr.png" - --psm 11 2>/dev/null
-        $convert "$1" -gravity north -crop 100%x45%+0+0 +repage -colorspace gray -negate \
-            -resize 300% -blur 0x5 "$1.ocr.png" 2>/dev/null &&
-            tesseract "$1.ocr.png" - --psm 11 2>/dev/null
-        $convert "$1" -gravity north -crop 100%x45%+0+0 +repage -colorspace gray -negate \
-            -resize 200% -blur 0x3 "$1.ocr.png" 2>/dev/null &&
-            tesseract "$1.ocr.png" - --psm 7 2>/dev/null
-    } | tr 'A-Z\n' 'a-z '
+    local reading part size blur layout look
+    for reading in "${readings[@]}"; do
+        read -r part size blur layout <<<"$reading"
+        look=(-colorspace gray)
+        [ "$part" = top ] && look=(-gravity north -crop 100%x45%+0+0 +repage -colorspace gray -negate)
+        look+=(-resize "$size")
+        [ "$blur" = 0 ] || look+=(-blur "0x$blur")
+        $convert "$1" "${look[@]}" "$1.ocr.png" 2>/dev/null &&
+            tesseract "$1.ocr.png" - --psm "$layout" 2>/dev/null
+    done | tr 'A-Z\n' 'a-z '
 }
 # The demo words in a reading (the last, of several words, by its first).
 wordsin() {
@@ -197,8 +201,9 @@ readsnap() {
     snap "$dir/now.png" && cp "$dir/now.png" "$out/$name-$1.png" && grep -q "$2" <<<"$(readshot "$dir/now.png")"
 }
 
-printf '%s\n' "terminal | mode it gets | words read in 15 shots | result" >"$out/table"
-rows=()
+# The results table, a row a terminal as it is done, printed at the end.
+printf '%s\n' "terminal | mode it gets | words read in 15 shots | words | result" "---|---|---|---|---" \
+    >"$out/table"
 skips=()
 for name in "${names[@]}"; do
     why=""
@@ -260,13 +265,10 @@ for name in "${names[@]}"; do
     term=""
     result=ok
     [ $failures = "$before" ] && pass || result=FAIL
-    rows+=("$name | $mode | $read |$seen | $result")
-    echo "$name | $mode | $read | $result" >>"$out/table"
+    echo "$name | $mode | $read |$seen | $result" >>"$out/table"
 done
 
 echo
-echo "terminal | mode it gets | words read in 15 shots | words | result"
-echo "---|---|---|---|---"
-printf '%s\n' "${rows[@]}"
+cat "$out/table"
 for s in "${skips[@]}"; do echo "SKIP $s"; done
 [ $failures = 0 ]
