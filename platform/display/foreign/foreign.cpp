@@ -54,6 +54,7 @@ private:
     bool takevisual(const XWindowAttributes& a);
     void freecolours();
     void takeevents();
+    void take(const XEvent& ev);
     void resize(int w, int h);
     void updatepicture();
     void topixels(area a);
@@ -71,6 +72,10 @@ private:
     // connection.
     XShmSegmentInfo shm{};
     bool shared = false;
+    // Puts of the shared memory the server has not yet told it is done reading (its completion
+    // events, of type completion): the frame is not written while one is out.
+    int reading = 0;
+    int completion = -1;
     std::uint32_t* framepixels() {
         return shared ? reinterpret_cast<std::uint32_t*>(shm.shmaddr) : frame.data();
     }
@@ -247,6 +252,8 @@ bool foreignwindow::makeshared() {
     XDestroyImage(image);
     image = made;
     shared = true;
+    reading = 0;
+    completion = XShmGetEventBase(display) + ShmCompletion;
     frame = {};
     return true;
 }
@@ -255,9 +262,10 @@ void foreignwindow::freeimage() {
     if (!image) return;
     if (shared) {
         XShmDetach(display, &shm);
-        XSync(display, False);
+        XSync(display, False);  // every put before it read
         shmdt(shm.shmaddr);
         shared = false;
+        reading = 0;
     }
     image->data = nullptr;  // the memory is a vector's or the segment's
     XDestroyImage(image);
@@ -295,12 +303,19 @@ void foreignwindow::takeevents() {
     while (XPending(display)) {
         XEvent ev;
         XNextEvent(display, &ev);
-        if (ev.type == ConfigureNotify && ev.xconfigure.window == window)
-            resize(ev.xconfigure.width, ev.xconfigure.height);
-        else if (ev.type == Expose)
-            everything = true;
-        else if (ev.type == DestroyNotify && ev.xdestroywindow.window == window)
-            dosexit(0);  // whoever made the window is done with the picture
+        take(ev);
+    }
+}
+
+void foreignwindow::take(const XEvent& ev) {
+    if (ev.type == completion) {
+        if (reading > 0) --reading;
+    } else if (ev.type == ConfigureNotify && ev.xconfigure.window == window) {
+        resize(ev.xconfigure.width, ev.xconfigure.height);
+    } else if (ev.type == Expose) {
+        everything = true;
+    } else if (ev.type == DestroyNotify && ev.xdestroywindow.window == window) {
+        dosexit(0);  // whoever made the window is done with the picture
     }
 }
 
@@ -309,13 +324,17 @@ void foreignwindow::updatepicture() {
 }
 
 void foreignwindow::show() {
+    // The server may still be reading the shared memory for the put before: it tells when it
+    // is done, most often long before the next page, so that the show does not wait on it.
+    while (shared && reading > 0) {
+        XEvent ev;
+        XNextEvent(display, &ev);
+        take(ev);
+    }
     if (!image || picture.width == 0 || (changed.empty() && !everything)) return;
     // Few colours: each window pixel the picture's pixel under it, never a blend of two that
     // the colour map has no colour for.
     const scaling mode = map.fewcolours() ? scaling::whole : scaling::sharp;
-    // The server may still be reading the shared memory for the put before: it is done once
-    // it has answered.
-    if (shared) XSync(display, False);
     area dest = scaleframe(picture.pixels.data(), picture.width, picture.height, place, mode,
                            changed, everything, framepixels(), windoww, windowh, windoww);
     area readout;
@@ -328,11 +347,13 @@ void foreignwindow::show() {
     for (const area& a : {dest, readout}) {
         if (a.empty()) continue;
         if (ownpixels) topixels(a);
-        if (shared)
+        if (shared) {
             XShmPutImage(display, window, gc, image, a.x0, a.y0, a.x0, a.y0, a.x1 - a.x0,
-                         a.y1 - a.y0, False);
-        else
+                         a.y1 - a.y0, True);
+            ++reading;
+        } else {
             XPutImage(display, window, gc, image, a.x0, a.y0, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+        }
     }
     XFlush(display);
     changed = {};
