@@ -151,8 +151,6 @@ void terminalsuspend() {
 }
 
 unsigned terminalevents() {
-    char drain[64];
-    while (wakepipe[0] >= 0 && ::read(wakepipe[0], drain, sizeof drain) > 0) {}
     unsigned events = pending.exchange(0);
     // Whoever stopped the process (Ctrl-Z, SIGTSTP, SIGSTOP), the shell may have changed the
     // terminal meanwhile: take it again.
@@ -168,6 +166,11 @@ unsigned terminalevents() {
 }
 
 int terminalwakefd() { return wakepipe[0]; }
+
+void terminalwoken() {
+    char drain[64];
+    while (wakepipe[0] >= 0 && ::read(wakepipe[0], drain, sizeof drain) > 0) {}
+}
 
 void terminalsize(int& cols, int& rows) {
     winsize ws{};

@@ -37,8 +37,11 @@ void terminalsuspend();
 // Events that arrived through signals since the last call.
 enum : unsigned { terminalresized = 1, terminalresumed = 2 };
 unsigned terminalevents();
-// The self-pipe the signal handlers write to; poll it together with standard input.
+// The self-pipe the signal handlers write to; poll it together with standard input, and when
+// it is readable empty it with terminalwoken() (terminalevents() does not read it, so that a
+// page shown without a signal costs no read).
 int terminalwakefd();
+void terminalwoken();
 
 // Size in cells; 80 x 24 when the terminal will not tell.
 void terminalsize(int& cols, int& rows);

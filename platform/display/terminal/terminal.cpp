@@ -372,11 +372,13 @@ bool terminalfrontend::input() {
     return true;
 }
 
+// What the terminal sends is read where the program holds, looks for keys or waits for them
+// (each page of the show is held): not after every showing as well, which would cost a look
+// at the terminal a page.
 void terminalfrontend::refresh() {
     if (!started_) return;
     events();
     show();
-    if (!input()) lost();
 }
 
 void terminalfrontend::pollkeys() {
@@ -411,6 +413,7 @@ void terminalfrontend::waitkeys() {
         long timeout = decoder_.timeout_ms(now_ms());
         int ready = ::poll(p, 2, static_cast<int>(timeout));
         if (ready < 0 && errno != EINTR) lost();
+        if (ready > 0 && p[1].revents != 0) terminalwoken();
         events();
         if (ready == 0) decoder_.expire(now_ms(), *this);
         if (ready > 0 && p[0].revents != 0 && !input()) lost();
