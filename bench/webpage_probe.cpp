@@ -38,11 +38,8 @@ void showpage() {
     pc::setvisualpage(1);
     pc::area changed;
     picture.update(0, changed);
-    const int w = picture.width;
-    if (std::size_t(w) * picture.height > canvas.size()) return;
-    for (int y = changed.y0; y < changed.y1; ++y)
-        for (int x = changed.x0; x < changed.x1; ++x)
-            canvas[y * w + x] = pc::canvaspixel(picture.pixels[y * w + x]);
+    if (picture.pixels.size() > canvas.size()) return;
+    pc::canvasarea(picture.pixels.data(), picture.width, changed, canvas.data());
 }
 
 }  // namespace

@@ -123,12 +123,10 @@ void webfrontend::refresh() {
     area changed;
     picture.update(std::uint64_t(emscripten_get_now() - startedat), changed);
     if (!changed.empty()) {
-        const int w = picture.width;
         canvas.resize(picture.pixels.size());
-        for (int y = changed.y0; y < changed.y1; ++y)
-            for (int x = changed.x0; x < changed.x1; ++x)
-                canvas[y * w + x] = canvaspixel(picture.pixels[y * w + x]);
-        pageshow(canvas.data(), w, picture.height, changed.x0, changed.y0, changed.x1, changed.y1);
+        canvasarea(picture.pixels.data(), picture.width, changed, canvas.data());
+        pageshow(canvas.data(), picture.width, picture.height, changed.x0, changed.y0, changed.x1,
+                 changed.y1);
     }
     if (machine().graphics) tellscreen();
 }
