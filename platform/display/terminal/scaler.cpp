@@ -24,7 +24,7 @@ colourrank rankcolours(const std::array<long, 16>& count) {
         return n ? n : 1L << 62;
     };
     // From the most frequent (or absent) to the rarest; equal counts keep index order. An
-    // insertion sort: fifteen colours, mostly in last page's order already, and no buffer.
+    // insertion sort: fifteen colours, and no buffer taken every page.
     for (int i = 1; i < 15; ++i) {
         const int c = order[static_cast<std::size_t>(i)];
         int j = i;

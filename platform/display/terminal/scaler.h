@@ -34,7 +34,7 @@ colourrank rankcolours(const std::array<long, 16>& count);
 // page's ranks. Each output pixel takes the highest-ranked colour of its source block, so
 // one-pixel strokes survive and win over the larger areas around them (black only where the
 // block is all black). The counts of colours 1..15 it ranks by go to counts when given (black's
-// is not kept: rows of black are passed over). Pre: out holds outwidth * outheight bytes; all
+// is not kept: runs of black are passed over). Pre: out holds outwidth * outheight bytes; all
 // sizes above 0.
 colourrank scalepage(const std::uint8_t* page, int width, int height, std::uint8_t* out,
                      int outwidth, int outheight, std::array<long, 16>* counts = nullptr);
